@@ -1,0 +1,13 @@
+#include "store/Clock.h"
+
+namespace kestrova {
+
+QDateTime Clock::now() const { return QDateTime::currentDateTime(); }
+
+const Clock& Clock::system()
+{
+    static const Clock clock;
+    return clock;
+}
+
+}  // namespace kestrova

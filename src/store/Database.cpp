@@ -1,0 +1,243 @@
+#include "store/Database.h"
+
+#include "store/GbkText.h"
+#include "store/Schema.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return u"kestrova-%1"_s.arg(counter.fetchAndAddRelaxed(1));
+}
+
+Status bindAndRun(QSqlQuery& query, const Values& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        return Status::failure({});  // caller fills in the message
+    return Status::success();
+}
+
+}  // namespace
+
+Database::Database(QString connectionName, std::unique_ptr<Dialect> dialect, QString location, QString filePath)
+    : connectionName_(std::move(connectionName)),
+      dialect_(std::move(dialect)),
+      location_(std::move(location)),
+      filePath_(std::move(filePath))
+{
+}
+
+Database::~Database() { close(); }
+
+void Database::close()
+{
+    if (connectionName_.isEmpty())
+        return;
+    cache_.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+    connectionName_.clear();
+}
+
+Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
+{
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(path);
+        // Several workstations may write: wait for the write lock instead of failing.
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
+        if (!db.open()) {
+            const QString message = messageOf(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return Status::failure(message);
+        }
+    }
+    std::unique_ptr<Database> result(
+        new Database(name, Dialect::sqlite(), QFileInfo(path).absoluteFilePath(), QFileInfo(path).absoluteFilePath()));
+    // A file that is not a database fails here, not at the first real read.
+    auto probe = result->scalar(u"SELECT count(*) FROM sqlite_master"_s);
+    if (!probe)
+        return probe.status();
+    return result;
+}
+
+Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& settings)
+{
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setDatabaseName(settings.database);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+        db.setConnectOptions(u"connect_timeout=10"_s);
+        if (!db.open()) {
+            const QString message = messageOf(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return Status::failure(message);
+        }
+    }
+    const QString location = u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(settings.database);
+    std::unique_ptr<Database> result(new Database(name, Dialect::postgres(), location, QString()));
+    // Warnings from the server (such as "there is no transaction in progress") are not errors here.
+    if (Status s = result->execDirect(u"SET client_min_messages TO error"_s); !s)
+        return s;
+    return result;
+}
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(connectionName_, false); }
+
+QString Database::messageOf(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+Status Database::failure(const QSqlError& error) const
+{
+    return Status::failure(messageOf(error), dialect_->isUniqueViolation(error) || dialect_->isTransient(error));
+}
+
+QSqlQuery* Database::acquire(const QString& sql, bool* borrowed)
+{
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        *borrowed = false;
+        return it->second.query.get();
+    }
+    auto query = std::make_unique<QSqlQuery>(handle());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql)) {
+        // Kept so that the caller sees the error of this statement.
+        *borrowed = true;
+        return query.release();
+    }
+    if (it == cache_.end()) {
+        Cached entry;
+        entry.query = std::move(query);
+        entry.inUse = true;
+        QSqlQuery* raw = entry.query.get();
+        cache_.emplace(sql, std::move(entry));
+        *borrowed = false;
+        return raw;
+    }
+    *borrowed = true;
+    return query.release();
+}
+
+void Database::release(const QString& sql, QSqlQuery* query, bool borrowed)
+{
+    query->finish();
+    if (borrowed) {
+        delete query;
+        return;
+    }
+    auto it = cache_.find(sql);
+    if (it != cache_.end())
+        it->second.inUse = false;
+}
+
+Status Database::exec(const QString& sql, const Values& values)
+{
+    Query q(*this, sql);
+    return q.exec(values);
+}
+
+Status Database::execDirect(const QString& sql)
+{
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        return failure(query.lastError());
+    return Status::success();
+}
+
+QVariant Database::fitted(const QString& table, const QString& column, const QVariant& value)
+{
+    const int width = Schema::instance().textWidth(table, column);
+    if (width <= 0 || value.isNull() || value.typeId() != QMetaType::QString)
+        return value;
+    return FitGbk(value.toString(), width);
+}
+
+Status Database::insert(const QString& table, const NamedValues& values)
+{
+    QStringList columns;
+    QStringList marks;
+    Values bound;
+    columns.reserve(static_cast<qsizetype>(values.size()));
+    for (const auto& [name, value] : values) {
+        columns << QuoteName(name);
+        marks << u"?"_s;
+        bound << fitted(table, name, value);
+    }
+    const QString sql = u"INSERT INTO "_s + QuoteName(table) + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s +
+                        marks.join(u", "_s) + u")"_s;
+    return exec(sql, bound);
+}
+
+Result<QVariant> Database::scalar(const QString& sql, const Values& values)
+{
+    Query q(*this, sql);
+    if (Status s = q.exec(values); !s)
+        return s;
+    return q.next() ? q.value(0) : QVariant();
+}
+
+Result<QStringList> Database::column(const QString& sql, const Values& values)
+{
+    Query q(*this, sql);
+    if (Status s = q.exec(values); !s)
+        return s;
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+Query::Query(Database& db, QString sql) : db_(db), sql_(std::move(sql)) { query_ = db_.acquire(sql_, &borrowed_); }
+
+Query::~Query() { db_.release(sql_, query_, borrowed_); }
+
+Status Query::exec(const Values& values)
+{
+    if (!bindAndRun(*query_, values))
+        return db_.failure(query_->lastError());
+    return Status::success();
+}
+
+bool Query::next() { return query_->next(); }
+
+QVariant Query::value(int index) const { return query_->value(index); }
+
+QVariant Query::value(const QString& column) const { return query_->value(column); }
+
+QString Query::text(const QString& column) const { return query_->value(column).toString(); }
+
+double Query::number(const QString& column) const { return query_->value(column).toDouble(); }
+
+QSqlRecord Query::record() const { return query_->record(); }
+
+}  // namespace kestrova

@@ -1,0 +1,114 @@
+#pragma once
+// The one connection of a program run, with the dialect of its engine.
+// Every value reaches SQL as a bound parameter; statements are prepared
+// once and kept for the life of the connection.
+
+#include "store/Dialect.h"
+#include "store/Status.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kestrova {
+
+struct PgSettings {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+using Values = QVariantList;
+using NamedValues = std::vector<std::pair<QString, QVariant>>;
+
+class Database {
+public:
+    // Opens (and creates when missing) an SQLite file. Does not touch the schema.
+    static Result<std::unique_ptr<Database>> openSqlite(const QString& path);
+    static Result<std::unique_ptr<Database>> openPostgres(const PgSettings& settings);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const Dialect& dialect() const { return *dialect_; }
+    QSqlDatabase handle() const;
+    // Where the data lives, for messages: the file or host/database.
+    QString location() const { return location_; }
+    // The file of an SQLite database; empty on a server.
+    QString filePath() const { return filePath_; }
+
+    // Runs a statement that returns no rows.
+    Status exec(const QString& sql, const Values& values = {});
+    // Runs a statement outside the prepared cache (DDL, transaction control).
+    Status execDirect(const QString& sql);
+
+    // Appends one row; text is cut to the declared column width.
+    Status insert(const QString& table, const NamedValues& values);
+
+    // First column of the first row, or a null value when there is none.
+    Result<QVariant> scalar(const QString& sql, const Values& values = {});
+    // First column of every row.
+    Result<QStringList> column(const QString& sql, const Values& values = {});
+
+    // Text cut to the declared width of a column (unchanged for other columns).
+    static QVariant fitted(const QString& table, const QString& column, const QVariant& value);
+
+    // The database's own message for a failed statement.
+    static QString messageOf(const QSqlError& error);
+    Status failure(const QSqlError& error) const;
+
+    // Closes the connection (before a whole-file copy); the object is unusable afterwards.
+    void close();
+
+private:
+    friend class Query;
+    Database(QString connectionName, std::unique_ptr<Dialect> dialect, QString location, QString filePath);
+    // A prepared statement from the cache, or a fresh one when the cached one is in use.
+    QSqlQuery* acquire(const QString& sql, bool* borrowed);
+    void release(const QString& sql, QSqlQuery* query, bool borrowed);
+
+    struct Cached {
+        std::unique_ptr<QSqlQuery> query;
+        bool inUse = false;
+    };
+
+    QString connectionName_;
+    std::unique_ptr<Dialect> dialect_;
+    QString location_;
+    QString filePath_;
+    std::unordered_map<QString, Cached> cache_;
+};
+
+// A read over a prepared statement: exec, then next()/value() over the rows.
+// The statement is finished when the Query goes out of scope.
+class Query {
+public:
+    Query(Database& db, QString sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Status exec(const Values& values = {});
+    bool next();
+    QVariant value(int index) const;
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const;    // null reads as ""
+    double number(const QString& column) const;   // null reads as 0
+    QSqlRecord record() const;
+
+private:
+    Database& db_;
+    QString sql_;
+    QSqlQuery* query_ = nullptr;
+    bool borrowed_ = false;
+};
+
+}  // namespace kestrova

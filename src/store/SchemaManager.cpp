@@ -1,0 +1,163 @@
+#include "store/SchemaManager.h"
+
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+QString createTableSql(const Dialect& dialect, const TableDef& table)
+{
+    QStringList columns;
+    for (const ColumnDef& c : table.columns)
+        columns << QuoteName(c.name) + u' ' + dialect.columnType(c);
+    return u"CREATE TABLE "_s + QuoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
+}
+
+QString createIndexSql(const TableDef& table, const IndexDef& index)
+{
+    QStringList columns;
+    for (const QString& c : index.columns)
+        columns << QuoteName(c);
+    return (index.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) +
+           QuoteName(Schema::indexName(table, index)) + u" ON "_s + QuoteName(table.name) + u" ("_s +
+           columns.join(u", "_s) + u')';
+}
+
+Status setVersion(Database& db, int version)
+{
+    if (Status s = db.exec(u"DELETE FROM "_s + QuoteName(kVersionTable)); !s)
+        return s;
+    return db.insert(kVersionTable, {{u"版本号"_s, version}});
+}
+
+}  // namespace
+
+SchemaManager::Options SchemaManager::defaultOptions()
+{
+    Options options;
+    options.currentVersion = kSchemaVersion;
+    return options;
+}
+
+Result<QStringList> SchemaManager::tableNames(Database& db) { return db.column(db.dialect().tablesQuery()); }
+
+Result<QStringList> SchemaManager::viewNames(Database& db) { return db.column(db.dialect().viewsQuery()); }
+
+Result<QStringList> SchemaManager::columnNames(Database& db, const QString& table)
+{
+    return db.column(db.dialect().columnsQuery(), {table});
+}
+
+Result<int> SchemaManager::storedVersion(Database& db)
+{
+    auto tables = tableNames(db);
+    if (!tables)
+        return tables.status();
+    if (!tables->contains(kVersionTable))
+        return 0;
+    auto version = db.scalar(u"SELECT MAX("_s + QuoteName(u"版本号"_s) + u") FROM "_s + QuoteName(kVersionTable));
+    if (!version)
+        return version.status();
+    return version->toInt();
+}
+
+Status SchemaManager::createAll(Database& db, int version)
+{
+    const Schema& schema = Schema::instance();
+    for (const TableDef& table : schema.tables()) {
+        if (Status s = db.execDirect(createTableSql(db.dialect(), table)); !s)
+            return s;
+        for (const IndexDef& index : table.indexes)
+            if (Status s = db.execDirect(createIndexSql(table, index)); !s)
+                return s;
+    }
+    for (const ViewDef& view : schema.views())
+        if (Status s = db.execDirect(u"CREATE VIEW "_s + QuoteName(view.name) + u" AS "_s + view.select); !s)
+            return s;
+    if (Status s = setVersion(db, version); !s)
+        return s;
+    if (Status s = db.insert(u"操作员信息表"_s, {{u"操作员代号"_s, kAdministratorCode},
+                                                {u"操作员姓名"_s, kAdministratorName},
+                                                {u"操作员类别"_s, kAdministratorKind},
+                                                {u"操作员密码"_s, kDefaultPassword}});
+        !s)
+        return s;
+    return db.insert(u"公司信息"_s, {{u"公司名称"_s, QString()}});
+}
+
+Result<SchemaManager::Outcome> SchemaManager::prepare(Database& db, const Options& options)
+{
+    // Checked again under the write lock: two workstations may start at once.
+    auto tables = tableNames(db);
+    if (!tables)
+        return tables.status();
+    if (tables->isEmpty()) {
+        WriteTransaction tx(db);
+        if (Status s = tx.begin(); !s)
+            return s;
+        if (Status s = tx.lock({u"schema"_s}); !s)
+            return s;
+        auto again = tableNames(db);
+        if (!again)
+            return again.status();
+        if (again->isEmpty()) {
+            if (Status s = createAll(db, options.currentVersion); !s)
+                return s;
+            if (Status s = tx.commit(); !s)
+                return s;
+            return Outcome::Created;
+        }
+        tx.rollback();
+    }
+
+    auto version = storedVersion(db);
+    if (!version)
+        return version.status();
+    if (*version == 0)
+        return Status::failure(u"数据库中没有版本信息,它不是本系统的数据库(%1)."_s.arg(db.location()));
+    if (*version > options.currentVersion)
+        return Status::failure(u"数据库的版本(%1)比本程序支持的版本(%2)新,请使用新版本的程序打开(%3)."_s
+                                   .arg(*version)
+                                   .arg(options.currentVersion)
+                                   .arg(db.location()));
+    if (*version == options.currentVersion)
+        return Outcome::Ready;
+
+    if (options.backup)
+        if (Status s = options.backup(*version); !s)
+            return Status::failure(u"升级数据库前备份失败,数据库没有改动: "_s + s.message);
+    int at = *version;
+    for (const UpgradeStep& step : options.steps) {
+        if (step.toVersion <= at)
+            continue;
+        WriteTransaction tx(db);
+        if (Status s = tx.begin(); !s)
+            return s;
+        if (Status s = tx.lock({u"schema"_s}); !s)
+            return s;
+        auto current = storedVersion(db);  // another workstation may have upgraded meanwhile
+        if (!current)
+            return current.status();
+        if (*current >= step.toVersion) {
+            at = *current;
+            continue;
+        }
+        if (Status s = step.run(db); !s)
+            return Status::failure(u"数据库升级到版本%1失败: "_s.arg(step.toVersion) + s.message);
+        if (Status s = setVersion(db, step.toVersion); !s)
+            return s;
+        if (Status s = tx.commit(); !s)
+            return s;
+        at = step.toVersion;
+    }
+    if (at != options.currentVersion)
+        return Status::failure(u"数据库版本%1无法升级到版本%2."_s.arg(at).arg(options.currentVersion));
+    return Outcome::Upgraded;
+}
+
+}  // namespace kestrova
