@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,23 +56,38 @@ void Database::close()
     connectionName_.clear();
 }
 
+namespace {
+
+// Adds a connection, lets `configure` set it up and opens it; a connection
+// that does not open is removed again.
+Status openConnection(const QString& driver, const QString& name, const std::function<void(QSqlDatabase&)>& configure)
+{
+    QString message;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        configure(db);
+        if (db.open())
+            return Status::success();
+        message = Database::messageOf(db.lastError());
+    }
+    QSqlDatabase::removeDatabase(name);
+    return Status::failure(message);
+}
+
+}  // namespace
+
 Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
 {
     const QString name = nextConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+    Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
         db.setDatabaseName(path);
         // Several workstations may write: wait for the write lock instead of failing.
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
-        if (!db.open()) {
-            const QString message = messageOf(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return Status::failure(message);
-        }
-    }
-    std::unique_ptr<Database> result(
-        new Database(name, Dialect::sqlite(), QFileInfo(path).absoluteFilePath(), QFileInfo(path).absoluteFilePath()));
+    });
+    if (!opened)
+        return opened;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::unique_ptr<Database> result(new Database(name, Dialect::sqlite(), file, file));
     // A file that is not a database fails here, not at the first real read.
     auto probe = result->scalar(u"SELECT count(*) FROM sqlite_master"_s);
     if (!probe)
@@ -82,21 +98,16 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
 Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& settings)
 {
     const QString name = nextConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+    Status opened = openConnection(u"QPSQL"_s, name, [&](QSqlDatabase& db) {
         db.setHostName(settings.host);
         db.setPort(settings.port);
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
         db.setPassword(settings.password);
         db.setConnectOptions(u"connect_timeout=10"_s);
-        if (!db.open()) {
-            const QString message = messageOf(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return Status::failure(message);
-        }
-    }
+    });
+    if (!opened)
+        return opened;
     const QString location = u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(settings.database);
     std::unique_ptr<Database> result(new Database(name, Dialect::postgres(), location, QString()));
     // Warnings from the server (such as "there is no transaction in progress") are not errors here.

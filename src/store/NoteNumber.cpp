@@ -95,6 +95,13 @@ Result<QString> MakeNoteNumber(Database& db, const QString& prefix, const QDate&
     return MakeNoteNumber(db, prefix, known->table, known->column, today);
 }
 
+Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& table, const QString& column)
+{
+    auto made = kestrova::MakeNoteNumber(db_, prefix, table, column, clock_.today());
+    newNoteNumber_ = made ? *made : QString();
+    return made ? Status::success() : made.status();
+}
+
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
                              const NumberedWrite& write)
 {

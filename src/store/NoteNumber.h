@@ -40,6 +40,21 @@ Result<QString> MakeNoteNumber(Database& db, const QString& prefix, const QStrin
                                const QDate& today);
 Result<QString> MakeNoteNumber(Database& db, const QString& prefix, const QDate& today);
 
+// The run-wide note-number maker of the main window: each call of
+// MakeNoteNumber leaves its result in NewNoteNumber (empty after a refusal).
+class NoteNumberMaker {
+public:
+    NoteNumberMaker(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
+
+    Status MakeNoteNumber(const QString& prefix, const QString& table, const QString& column);
+    const QString& NewNoteNumber() const { return newNoteNumber_; }
+
+private:
+    Database& db_;
+    const Clock& clock_;
+    QString newNoteNumber_;
+};
+
 // A numbered save: begins the write transaction, locks the prefix and the
 // given keys, makes the number, runs `write` with it and commits. When
 // another workstation got in the way (the number was taken, a serialisation

@@ -84,6 +84,20 @@ TEST_P(NoteNumberStore, RowsWithoutANumberDoNotCount)
     EXPECT_EQ(*next, u"IL110503042"_s);
 }
 
+// The window shows the forecast; after a save the next call is one greater.
+TEST_P(NoteNumberStore, TheMakerLeavesItsResultInNewNoteNumber)
+{
+    const FixedClock clock(QDateTime(may3, QTime(9, 0)));
+    NoteNumberMaker maker(db(), clock);
+    ASSERT_TRUE(maker.MakeNoteNumber(u"PD"_s, u"盘损盈单主表"_s, u"盘损盈单编号"_s));
+    EXPECT_EQ(maker.NewNoteNumber(), u"PD110503001"_s);
+    ASSERT_TRUE(db().insert(u"盘损盈单主表"_s, {{u"盘损盈单编号"_s, maker.NewNoteNumber()}}));
+    ASSERT_TRUE(maker.MakeNoteNumber(u"PD"_s, u"盘损盈单主表"_s, u"盘损盈单编号"_s));
+    EXPECT_EQ(maker.NewNoteNumber(), u"PD110503002"_s);
+    EXPECT_FALSE(maker.MakeNoteNumber(u"PD"_s, u"入库单主表"_s, u"入库单编号"_s));
+    EXPECT_TRUE(maker.NewNoteNumber().isEmpty());
+}
+
 TEST_P(NoteNumberStore, RefusesATableThatIsNotThePrefixs)
 {
     EXPECT_FALSE(MakeNoteNumber(db(), u"IL"_s, u"出库单主表"_s, u"出库单编号"_s, may3));
