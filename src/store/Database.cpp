@@ -131,7 +131,7 @@ Status Database::failure(const QSqlError& error) const
     return Status::failure(messageOf(error), dialect_->isUniqueViolation(error) || dialect_->isTransient(error));
 }
 
-QSqlQuery* Database::acquire(const QString& sql, bool* borrowed)
+QSqlQuery* Database::acquire(const QString& sql, bool* borrowed, QSqlError* prepareError)
 {
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
@@ -142,7 +142,7 @@ QSqlQuery* Database::acquire(const QString& sql, bool* borrowed)
     auto query = std::make_unique<QSqlQuery>(handle());
     query->setForwardOnly(true);
     if (!query->prepare(sql)) {
-        // Kept so that the caller sees the error of this statement.
+        *prepareError = query->lastError();
         *borrowed = true;
         return query.release();
     }
@@ -173,6 +173,12 @@ void Database::release(const QString& sql, QSqlQuery* query, bool borrowed)
 
 Status Database::exec(const QString& sql, const Values& values)
 {
+    if (writeHook_) {
+        const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
+        if (verb == u"INSERT"_s || verb == u"UPDATE"_s || verb == u"DELETE"_s)
+            if (Status s = writeHook_(sql); !s)
+                return s;
+    }
     Query q(*this, sql);
     return q.exec(values);
 }
@@ -228,12 +234,17 @@ Result<QStringList> Database::column(const QString& sql, const Values& values)
     return out;
 }
 
-Query::Query(Database& db, QString sql) : db_(db), sql_(std::move(sql)) { query_ = db_.acquire(sql_, &borrowed_); }
+Query::Query(Database& db, QString sql) : db_(db), sql_(std::move(sql))
+{
+    query_ = db_.acquire(sql_, &borrowed_, &prepareError_);
+}
 
 Query::~Query() { db_.release(sql_, query_, borrowed_); }
 
 Status Query::exec(const Values& values)
 {
+    if (prepareError_.isValid())
+        return db_.failure(prepareError_);
     if (!bindAndRun(*query_, values))
         return db_.failure(query_->lastError());
     return Status::success();

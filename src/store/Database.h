@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -65,6 +66,11 @@ public:
     static QString messageOf(const QSqlError& error);
     Status failure(const QSqlError& error) const;
 
+    // Called before every INSERT, UPDATE or DELETE; a failure it returns is
+    // that statement's failure. Lets tests fail a save at any of its writes.
+    using WriteHook = std::function<Status(const QString& sql)>;
+    void setWriteHook(WriteHook hook) { writeHook_ = std::move(hook); }
+
     // Closes the connection (before a whole-file copy); the object is unusable afterwards.
     void close();
 
@@ -72,7 +78,8 @@ private:
     friend class Query;
     Database(QString connectionName, std::unique_ptr<Dialect> dialect, QString location, QString filePath);
     // A prepared statement from the cache, or a fresh one when the cached one is in use.
-    QSqlQuery* acquire(const QString& sql, bool* borrowed);
+    // A statement that does not prepare comes back borrowed, with its error in `prepareError`.
+    QSqlQuery* acquire(const QString& sql, bool* borrowed, QSqlError* prepareError);
     void release(const QString& sql, QSqlQuery* query, bool borrowed);
 
     struct Cached {
@@ -80,6 +87,7 @@ private:
         bool inUse = false;
     };
 
+    WriteHook writeHook_;
     QString connectionName_;
     std::unique_ptr<Dialect> dialect_;
     QString location_;
@@ -109,6 +117,7 @@ private:
     QString sql_;
     QSqlQuery* query_ = nullptr;
     bool borrowed_ = false;
+    QSqlError prepareError_;
 };
 
 }  // namespace kestrova

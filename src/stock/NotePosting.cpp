@@ -1,0 +1,116 @@
+#include "stock/NotePosting.h"
+
+#include "stock/Ledger.h"
+#include "store/NoteNumber.h"
+#include "store/OperationLog.h"
+#include "store/StoredDate.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+QString stockKey(const QString& warehouse, const QString& item) { return u"stock:"_s + warehouse + u'\n' + item; }
+
+const QString& warehouseOf(const MovementRule& rule, const NoteHeader& header)
+{
+    return rule.warehouse == WarehouseRole::Destination ? header.destination : header.warehouse;
+}
+
+QString departmentOf(const MovementRule& rule, const NoteHeader& header)
+{
+    switch (rule.department) {
+    case DepartmentSource::Partner:
+        return header.partner;
+    case DepartmentSource::MainWarehouse:
+        return header.warehouse;
+    case DepartmentSource::FixedWord:
+        return rule.fixedDepartment;
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
+                                 const QString& operatorName)
+{
+    const NoteType& type = NoteTypeOf(kind);
+    QStringList keys;
+    for (const NoteLine& line : lines)
+        for (const MovementRule& rule : type.movements)
+            keys << stockKey(warehouseOf(rule, header), line.item);
+    return SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
+        return write(type, number, header, lines, operatorName);
+    });
+}
+
+Status NotePoster::write(const NoteType& type, const QString& number, const NoteHeader& header,
+                         const std::vector<NoteLine>& lines, const QString& operatorName)
+{
+    NamedValues row{{type.numberColumn, number}, {type.dateColumn, StoredDate(header.date)}};
+    if (!type.warehouseColumn.isEmpty())
+        row.push_back({type.warehouseColumn, header.warehouse});
+    if (!type.destinationColumn.isEmpty())
+        row.push_back({type.destinationColumn, header.destination});
+    if (!type.partnerColumn.isEmpty())
+        row.push_back({type.partnerColumn, header.partner});
+    row.push_back({u"摘要"_s, header.summary});
+    row.push_back({u"经办人"_s, header.handler});
+    row.insert(row.end(), header.others.begin(), header.others.end());
+    if (Status s = db_.insert(type.headerTable, row); !s)
+        return s;
+
+    for (const NoteLine& line : lines) {
+        NamedValues detail{{type.numberColumn, number},      {u"物品编号"_s, line.item},
+                           {u"物品名称"_s, line.name},       {u"物品规格"_s, line.spec},
+                           {u"物品单位"_s, line.unit},       {u"物品单价"_s, line.unitPrice},
+                           {u"物品数量"_s, line.quantity},   {u"金额合计"_s, line.amount},
+                           {u"备注"_s, line.remark}};
+        detail.insert(detail.end(), line.others.begin(), line.others.end());
+        if (Status s = db_.insert(type.lineTable, detail); !s)
+            return s;
+        if (type.movements.empty())
+            continue;
+
+        auto master = ReadItemMaster(db_, line.item);
+        if (!master)
+            return master.status();
+        const MovementLine movement{line.item, line.unit, line.quantity, line.unitPrice, line.amount};
+        for (const MovementRule& rule : type.movements) {
+            const QString& warehouse = warehouseOf(rule, header);
+            auto after = rule.operation == StockOperation::Receive
+                             ? ReceiveIntoStock(db_, warehouse, movement, *master)
+                             : IssueFromStock(db_, warehouse, movement, *master);
+            if (!after)
+                return after.status();
+            JournalRow journal;
+            journal.date = header.date;
+            journal.warehouse = warehouse;
+            journal.line = movement;
+            journal.master = *master;
+            journal.department = departmentOf(rule, header);
+            journal.summary = header.summary;
+            journal.handler = header.handler;
+            journal.business = rule.business;
+            const double q = rule.sign * line.quantity;
+            const double a = rule.sign * line.amount;
+            if (rule.columns == JournalColumns::Receipt) {
+                journal.inQuantity = q;
+                journal.inAmount = a;
+            } else {
+                journal.outQuantity = q;
+                journal.outAmount = a;
+            }
+            journal.noteNumber = number;
+            journal.source = type.source;
+            journal.after = *after;
+            if (Status s = AppendJournalRow(db_, journal); !s)
+                return s;
+        }
+    }
+    return AppendOperationLog(db_, type.logSentence + number, operatorName, clock_.now());
+}
+
+}  // namespace kestrova

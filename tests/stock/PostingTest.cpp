@@ -1,0 +1,262 @@
+#include "stock/NotePosting.h"
+#include "support/EngineTest.h"
+#include "support/Fixtures.h"
+
+#include "store/StoredDate.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+const QDate kToday(2011, 5, 3);
+const QDate kNoteDate(2011, 5, 2);
+const QString kMain = u"主仓库"_s;
+const QString kBranch = u"分仓库"_s;
+const QString kItem = u"0010001"_s;
+
+struct Journal {
+    QString warehouse;
+    QString business;
+    double inQuantity, inAmount, outQuantity, outAmount;
+    QString department;
+    QString source;
+    double stockAfter, amountAfter;
+};
+
+struct PostingCase {
+    const char* name;
+    NoteKind kind;
+    std::vector<Journal> journal;
+    double mainAfter;    // stock of the item in 主仓库 after the note
+    double branchAfter;  // in 分仓库 (no row: 0)
+};
+
+// One line of q = 2, p = 3, a = 6 against a stock of 10 costing 100.
+const PostingCase kCases[] = {
+    {"stock-in", NoteKind::StockIn, {{kMain, u"物品入库"_s, 2, 6, 0, 0, u"对方单位"_s, u"入库单"_s, 12, 106}}, 12, 0},
+    {"stock-out", NoteKind::StockOut, {{kMain, u"物品出库"_s, 0, 0, 2, 6, u"对方单位"_s, u"出库单"_s, 8, 94}}, 8, 0},
+    {"transfer",
+     NoteKind::Transfer,
+     {{kMain, u"物品出库"_s, 0, 0, 2, 6, kMain, u"调拨单"_s, 8, 94},
+      {kBranch, u"物品入库"_s, 2, 6, 0, 0, kMain, u"调拨单"_s, 2, 6}},
+     8,
+     2},
+    {"direct issue", NoteKind::DirectIssue, {}, 10, 0},
+    {"return to supplier",
+     NoteKind::ReturnToSupplier,
+     {{kMain, u"物品入库"_s, -2, -6, 0, 0, u"对方单位"_s, u"入库退出单"_s, 8, 94}},
+     8,
+     0},
+    {"return to stock",
+     NoteKind::ReturnToStock,
+     {{kMain, u"物品出库"_s, 0, 0, -2, -6, u"对方单位"_s, u"出库退回单"_s, 12, 106}},
+     12,
+     0},
+    {"stock-take profit",
+     NoteKind::StockTakeProfit,
+     {{kMain, u"物品入库"_s, 2, 6, 0, 0, u"盘点仓库"_s, u"盘盈盘损单"_s, 12, 106}},
+     12,
+     0},
+    {"stock-take loss",
+     NoteKind::StockTakeLoss,
+     {{kMain, u"物品出库"_s, 0, 0, 2, 6, u"盘点"_s, u"盘盈盘损单"_s, 8, 94}},
+     8,
+     0},
+    {"outsourcing issue",
+     NoteKind::OutsourcingIssue,
+     {{kMain, u"外委加工出库"_s, 0, 0, 2, 6, u"对方单位"_s, u"委外加工出库单"_s, 8, 94}},
+     8,
+     0},
+    {"outsourcing receipt",
+     NoteKind::OutsourcingReceipt,
+     {{kMain, u"委托物品入库"_s, 2, 6, 0, 0, u"对方单位"_s, u"委外加工入库单"_s, 12, 106}},
+     12,
+     0},
+};
+
+class Posting : public test::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        test::AddItem(db(), {kItem, u"螺栓 M8"_s, u"盒"_s, 3.0, u"华丰"_s, u"五金"_s, u"100个/盒"_s});
+        test::AddItem(db(), {u"0010002"_s, u"垫片"_s, u"片"_s, 0.2});
+    }
+
+    NoteHeader header() const
+    {
+        NoteHeader h;
+        h.date = kNoteDate;
+        h.warehouse = kMain;
+        h.destination = kBranch;
+        h.partner = u"对方单位"_s;
+        h.summary = u"工程A"_s;
+        h.handler = u"张三"_s;
+        return h;
+    }
+
+    static NoteLine line(const QString& item, double quantity, double price, const QString& unit = u"个"_s)
+    {
+        return {item, u"名称"_s, u"规格"_s, unit, price, quantity, quantity * price, u"备注"_s, {}};
+    }
+
+    FixedClock clock{QDateTime(kToday, QTime(14, 30, 5))};
+};
+
+TEST_P(Posting, EachNoteKindMovesStockAndWritesItsJournalRows)
+{
+    for (const PostingCase& c : kCases) {
+        for (const QString& table : {u"物品库存表"_s, u"业务流水"_s, u"操作流水表"_s})
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + table));
+        test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+        const NoteType& type = NoteTypeOf(c.kind);
+
+        NotePoster poster(db(), clock);
+        auto number = poster.post(c.kind, header(), {line(kItem, 2, 3)}, u"管理员"_s);
+        ASSERT_TRUE(number) << c.name << ": " << number.message().toStdString();
+        EXPECT_TRUE(number->startsWith(type.prefix + u"110503"_s)) << c.name;
+
+        EXPECT_EQ(test::CountRows(db(), type.headerTable, QuoteName(type.numberColumn) + u" = ?"_s, {*number}), 1)
+            << c.name;
+        EXPECT_EQ(test::CountRows(db(), type.lineTable, QuoteName(type.numberColumn) + u" = ?"_s, {*number}), 1)
+            << c.name;
+        EXPECT_EQ(test::CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {type.logSentence + *number}), 1)
+            << c.name;
+
+        Query q(db(), u"SELECT * FROM 业务流水 ORDER BY 自动编号"_s);
+        ASSERT_TRUE(q.exec());
+        for (const Journal& j : c.journal) {
+            ASSERT_TRUE(q.next()) << c.name;
+            EXPECT_EQ(q.text(u"仓库"_s), j.warehouse) << c.name;
+            EXPECT_EQ(q.text(u"业务名称"_s), j.business) << c.name;
+            EXPECT_EQ(q.number(u"入库数量"_s), j.inQuantity) << c.name;
+            EXPECT_EQ(q.number(u"入库金额"_s), j.inAmount) << c.name;
+            EXPECT_EQ(q.number(u"出库数量"_s), j.outQuantity) << c.name;
+            EXPECT_EQ(q.number(u"出库金额"_s), j.outAmount) << c.name;
+            EXPECT_EQ(q.text(u"部门"_s), j.department) << c.name;
+            EXPECT_EQ(q.text(u"单据来源"_s), j.source) << c.name;
+            EXPECT_EQ(q.number(u"当时库存"_s), j.stockAfter) << c.name;
+            EXPECT_EQ(q.number(u"当时金额"_s), j.amountAfter) << c.name;
+            EXPECT_EQ(q.text(u"单据编号"_s), *number) << c.name;
+            EXPECT_EQ(FromStored(q.value(u"日期"_s)).date(), kNoteDate) << c.name;
+            EXPECT_EQ(q.text(u"备注"_s), u"工程A"_s) << c.name;
+            EXPECT_EQ(q.text(u"经办人"_s), u"张三"_s) << c.name;
+            EXPECT_EQ(q.number(u"物品单价"_s), 3.0) << c.name;
+            // Descriptions in the journal come from the item master.
+            EXPECT_EQ(q.text(u"物品名称"_s), u"螺栓 M8"_s) << c.name;
+            EXPECT_EQ(q.text(u"物品单位"_s), u"盒"_s) << c.name;
+            EXPECT_EQ(q.text(u"品牌"_s), u"华丰"_s) << c.name;
+            EXPECT_EQ(q.text(u"物品类别"_s), u"五金"_s) << c.name;
+            EXPECT_EQ(q.text(u"物品规格"_s), u"100个/盒"_s) << c.name;
+        }
+        EXPECT_FALSE(q.next()) << c.name << ": more journal rows than expected";
+
+        EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, c.mainAfter) << c.name;
+        const test::StockRow branch = test::ReadStockRow(db(), kBranch, kItem);
+        EXPECT_EQ(branch.quantity, c.branchAfter) << c.name;
+        if (branch.found) {
+            EXPECT_EQ(branch.unit, u"个"_s) << c.name << ": a created row takes the line's unit";
+        }
+    }
+}
+
+// The header and line rows hold what the window gave, under the number made at save time.
+TEST_P(Posting, HeaderAndLinesAreWrittenUnderTheStoredNumber)
+{
+    NoteHeader h = header();
+    h.others = {{u"入库总数量"_s, 7.0}, {u"总金额"_s, 21.5}, {u"制单人"_s, u"管理员"_s}, {u"审批人"_s, u"李四"_s},
+                {u"入库类型"_s, u"采购入库"_s}, {u"备注"_s, u"工程A"_s}};
+    NotePoster poster(db(), clock);
+    auto number = poster.post(NoteKind::StockIn, h, {line(kItem, 5, 3.5), line(u"0010002"_s, 2, 2)}, u"管理员"_s);
+    ASSERT_TRUE(number) << number.message().toStdString();
+    EXPECT_EQ(*number, u"IL110503001"_s);
+
+    Query head(db(), u"SELECT * FROM 入库单主表"_s);
+    ASSERT_TRUE(head.exec());
+    ASSERT_TRUE(head.next());
+    EXPECT_EQ(head.text(u"入库单编号"_s), *number);
+    EXPECT_EQ(FromStored(head.value(u"入库日期"_s)), QDateTime(kNoteDate, QTime(0, 0)));
+    EXPECT_EQ(head.text(u"交货单位"_s), u"对方单位"_s);
+    EXPECT_EQ(head.text(u"收料仓库"_s), kMain);
+    EXPECT_EQ(head.text(u"摘要"_s), u"工程A"_s);
+    EXPECT_EQ(head.text(u"经办人"_s), u"张三"_s);
+    EXPECT_EQ(head.number(u"入库总数量"_s), 7.0);
+    EXPECT_EQ(head.number(u"总金额"_s), 21.5);
+    EXPECT_EQ(head.text(u"审批人"_s), u"李四"_s);
+    EXPECT_EQ(head.text(u"入库类型"_s), u"采购入库"_s);
+
+    Query lines(db(), u"SELECT * FROM 入库单明细表 ORDER BY 入库单明细编号"_s);
+    ASSERT_TRUE(lines.exec());
+    ASSERT_TRUE(lines.next());
+    EXPECT_EQ(lines.text(u"入库单编号"_s), *number);
+    EXPECT_EQ(lines.text(u"物品编号"_s), kItem);
+    EXPECT_EQ(lines.text(u"物品单位"_s), u"个"_s);
+    EXPECT_EQ(lines.number(u"物品单价"_s), 3.5);
+    EXPECT_EQ(lines.number(u"物品数量"_s), 5.0);
+    EXPECT_EQ(lines.number(u"金额合计"_s), 17.5);
+    EXPECT_TRUE(lines.value(u"品牌"_s).isNull());
+    ASSERT_TRUE(lines.next());
+    EXPECT_EQ(lines.text(u"物品编号"_s), u"0010002"_s);
+    EXPECT_FALSE(lines.next());
+
+    Query log(db(), u"SELECT 发生时间, 操作员 FROM 操作流水表"_s);
+    ASSERT_TRUE(log.exec());
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(FromStored(log.value(0)), clock.now());
+    EXPECT_EQ(log.text(u"操作员"_s), u"管理员"_s);
+
+    auto second = poster.post(NoteKind::StockIn, header(), {line(kItem, 1, 1)}, u"管理员"_s);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, u"IL110503002"_s);
+}
+
+// A save that fails at any one of its writes leaves the database exactly
+// as it was: no header, line, stock change, journal row or log row.
+TEST_P(Posting, AFailureAtAnyWriteLeavesNothingBehind)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    const std::vector<NoteLine> lines{line(kItem, 2, 3), line(u"0010002"_s, 4, 0.25), line(u"7777777"_s, 1, 1)};
+    for (NoteKind kind : {NoteKind::StockIn, NoteKind::Transfer}) {
+        const QStringList before = test::DumpDatabase(db());
+        int failAt = 0;
+        int writes = 0;
+        db().setWriteHook([&](const QString&) {
+            return ++writes == failAt ? Status::failure(u"磁盘已满"_s) : Status::success();
+        });
+        // A header, a line row, a stock row and a journal row per movement, and the log row.
+        const int expectedWrites = 1 + 3 * (1 + 2 * static_cast<int>(NoteTypeOf(kind).movements.size())) + 1;
+        for (failAt = 1; failAt <= expectedWrites; ++failAt) {
+            writes = 0;
+            auto failed = NotePoster(db(), clock).post(kind, header(), lines, u"管理员"_s);
+            ASSERT_FALSE(failed) << "write " << failAt;
+            EXPECT_EQ(failed.message(), u"磁盘已满"_s);
+            ASSERT_EQ(test::DumpDatabase(db()), before) << "failed at write " << failAt;
+        }
+        writes = 0;
+        failAt = 0;
+        auto saved = NotePoster(db(), clock).post(kind, header(), lines, u"管理员"_s);
+        ASSERT_TRUE(saved) << saved.message().toStdString();
+        EXPECT_EQ(writes, expectedWrites) << "every write of the save was tried";
+        db().setWriteHook({});
+    }
+}
+
+// A statement the database refuses returns the database's own message.
+TEST_P(Posting, ADatabaseErrorReturnsItsMessage)
+{
+    const QStringList before = test::DumpDatabase(db());
+    NoteHeader h = header();
+    h.others = {{u"没有这一列"_s, 1}};
+    auto failed = NotePoster(db(), clock).post(NoteKind::StockIn, h, {line(kItem, 1, 1)}, u"管理员"_s);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.message().contains(u"没有这一列"_s)) << failed.message().toStdString();
+    EXPECT_EQ(test::DumpDatabase(db()), before);
+}
+
+KESTROVA_ON_EVERY_ENGINE(Posting);
+
+}  // namespace
+}  // namespace kestrova
