@@ -1,24 +1,347 @@
 #include "app/MainForm.h"
 
+#include "app/Artwork.h"
+#include "app/DatabaseFiles.h"
+#include "app/HelpViewer.h"
+#include "app/LoginForm.h"
+#include "app/WindowRegistry.h"
 #include "store/Database.h"
+#include "ui/MessageService.h"
+#include "ui/WindowOpener.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-TMainForm::TMainForm(std::unique_ptr<Database> db, QWidget* parent) : QMainWindow(parent), db_(std::move(db))
+TMainForm::TMainForm(std::unique_ptr<Database> db, const QString& startDirectory, const Clock& clock,
+                     MessageService& messages, WindowOpener& opener, QWidget* parent)
+    : QMainWindow(parent), StartDirectory(startDirectory), db_(std::move(db))
 {
+    context_ = std::make_unique<AppContext>(*db_, clock, messages, opener);
     setObjectName(u"MainForm"_s);
     setWindowTitle(u"Kestrova 2011 高级网络版"_s);
-    setCentralWidget(new QWidget(this));
+    QFont font(SongFamily());
+    font.setPointSize(9);
+    setFont(font);
+    buildMenus();
+    buildClientArea();
+    buildStatusBar();
     setFixedSize(820, 600);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::MakeNoteNumber(const QString& prefix, const QString& table, const QString& column)
+{
+    if (Status s = context_->noteNumbers().MakeNoteNumber(prefix, table, column); !s)
+        context_->messages().error(s.message);
+}
+
+bool TMainForm::isAvailable(const Command& command)
+{
+    switch (command.action) {
+    case CommandAction::OpenWindow:
+        return FindWindowFactory(command.windowClass) != nullptr;
+    case CommandAction::Exit:
+    case CommandAction::Calculator:
+    case CommandAction::Manual:
+        return true;
+    case CommandAction::Backup:
+    case CommandAction::Restore:
+        return false;
+    }
+    return false;
+}
+
+QAction* TMainForm::commandAction(const Command& command, QObject* owner)
+{
+    const QString caption = command.menuCaption.isEmpty() ? command.panelCaption : command.menuCaption;
+    auto* action = new QAction(CommandIcon(caption, PanelAccent(command.panel)), caption, owner);
+    action->setEnabled(isAvailable(command));
+    connect(action, &QAction::triggered, this, [this, &command] { runCommand(command); });
+    return action;
+}
+
+void TMainForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    for (const MenuDef& def : MenuLayout()) {
+        QMenu* menu = bar->addMenu(def.title);
+        menu->setObjectName(u"menu:"_s + def.title);
+        for (const QString& item : def.items) {
+            if (item == u"-"_s) {
+                menu->addSeparator();
+                continue;
+            }
+            const Command* command = FindMenuCommand(def.title, item);
+            Q_ASSERT(command);
+            QAction* action = commandAction(*command, menu);
+            action->setObjectName(u"menu:"_s + def.title + u'/' + item);
+            menu->addAction(action);
+        }
+    }
+    // Project budgets: present, never reachable.
+    QMenu* budgets = bar->addMenu(u"工程预算"_s);
+    budgets->setObjectName(u"menu:工程预算"_s);
+    budgets->menuAction()->setVisible(false);
+    budgets->setEnabled(false);
+
+    for (const QString& caption : PopupLayout()) {
+        for (const Command& command : Commands()) {
+            if (command.popup && command.menuCaption == caption) {
+                QAction* action = commandAction(command, this);
+                action->setObjectName(u"popup:"_s + caption);
+                popupActions_ << action;
+            }
+        }
+    }
+}
+
+QWidget* TMainForm::buildPanel(const PanelDef& panel)
+{
+    auto* page = new QWidget;
+    page->setObjectName(panel.name);
+    page->setAutoFillBackground(true);
+    page->setStyleSheet(u"QWidget#%1 { background: white; }"_s.arg(panel.name));
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+    page->addActions(popupActions_);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(28, 24, 28, 24);
+    grid->setHorizontalSpacing(26);
+    grid->setVerticalSpacing(22);
+    QFont calligraphy(CalligraphyFamily());
+    calligraphy.setPixelSize(21);
+    const QColor accent = PanelAccent(panel.name);
+    int index = 0;
+    for (const Command& command : Commands()) {
+        if (command.panel != panel.name || command.panelCaption.isEmpty())
+            continue;
+        auto* button = new QToolButton(page);
+        button->setObjectName(command.panelCaption);
+        button->setText(command.panelCaption);
+        button->setIcon(CommandIcon(command.panelCaption, accent));
+        button->setIconSize(QSize(40, 40));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setFixedSize(121, 78);
+        // 21-pixel calligraphy; a long caption gets a smaller size rather than being cut.
+        QFont fitted = calligraphy;
+        while (fitted.pixelSize() > 12 && QFontMetrics(fitted).horizontalAdvance(command.panelCaption) > 113)
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        button->setFont(fitted);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setEnabled(isAvailable(command));
+        button->setStyleSheet(u"QToolButton { color: %1; border: 1px solid transparent; border-radius: 6px; }"
+                              u"QToolButton:hover { background: %2; border-color: %3; }"
+                              u"QToolButton:disabled { color: #b0b6bf; }"_s.arg(
+                                  accent.darker(140).name(), accent.lighter(185).name(), accent.lighter(140).name()));
+        connect(button, &QToolButton::clicked, this, [this, &command] { runCommand(command); });
+        grid->addWidget(button, index / 4, index % 4, Qt::AlignLeft | Qt::AlignTop);
+        ++index;
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    grid->setColumnStretch(4, 1);
+    return page;
+}
+
+void TMainForm::buildClientArea()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(u"client"_s);
+    central->setContextMenuPolicy(Qt::ActionsContextMenu);
+    central->addActions(popupActions_);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* banner = new QLabel(central);
+    banner->setObjectName(u"Banner"_s);
+    banner->setFixedHeight(60);
+    banner->setPixmap(BannerPicture(820, 60));
+    outer->addWidget(banner);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    outer->addLayout(row, 1);
+
+    auto* column = new QWidget(central);
+    column->setObjectName(u"fcButtonGroup1"_s);
+    column->setFixedWidth(120);
+    column->setStyleSheet(
+        u"QWidget#fcButtonGroup1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #dfe8f3, stop:1 #c9d8ea); }"
+        u"QToolButton { border: 1px solid #9fb4cc; border-radius: 18px; margin: 3px 8px; color: #1f3d63;"
+        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dbe5f1); }"
+        u"QToolButton:hover { background: #eef4fb; }"
+        u"QToolButton:checked { color: white; border-color: #1f4f86;"
+        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3f7fc4, stop:1 #1f4f86); }"_s);
+    auto* buttons = new QVBoxLayout(column);
+    buttons->setContentsMargins(0, 4, 0, 4);
+    buttons->setSpacing(0);
+    leftButtons_ = new QButtonGroup(this);
+    leftButtons_->setExclusive(true);
+    QFont leftFont(SongFamily());
+    leftFont.setPixelSize(15);
+    QStringList captions;
+    for (const PanelDef& p : Panels())
+        captions << p.leftButton;
+    captions << u"退出系统"_s;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QToolButton(column);
+        b->setObjectName(u"fcShapeBtn%1"_s.arg(i + 1));
+        b->setText(captions.at(i));
+        b->setFont(leftFont);
+        b->setCheckable(true);
+        b->setFixedSize(120, i % 2 ? 47 : 46);
+        b->setCursor(Qt::PointingHandCursor);
+        leftButtons_->addButton(b, i);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    connect(leftButtons_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id < static_cast<int>(Panels().size()))
+            showPanel(Panels()[static_cast<size_t>(id)].name);
+        else
+            exitWithBackupPrompt();
+    });
+    row->addWidget(column);
+
+    stack_ = new QStackedWidget(central);
+    auto* start = new QLabel(stack_);
+    start->setObjectName(u"StartPicture"_s);
+    start->setPixmap(StartPicture(700, 490));
+    start->setAlignment(Qt::AlignCenter);
+    start->setContextMenuPolicy(Qt::ActionsContextMenu);
+    start->addActions(popupActions_);
+    stack_->addWidget(start);
+    for (const PanelDef& p : Panels())
+        stack_->addWidget(buildPanel(p));
+    row->addWidget(stack_, 1);
+    setCentralWidget(central);
+}
+
+void TMainForm::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(u"fcStatusBar1"_s);
+    bar->setSizeGripEnabled(false);
+    const int widths[4] = {50, 70, 100, 50};
+    const QString texts[4] = {u"操作员"_s, QString(), u"本机仓库帐套"_s, u"就绪"_s};
+    for (int i = 0; i < 4; ++i) {
+        statusPanels_[i] = new QLabel(texts[i], bar);
+        statusPanels_[i]->setObjectName(u"StatusPanel%1"_s.arg(i));
+        statusPanels_[i]->setAlignment(Qt::AlignCenter);
+        statusPanels_[i]->setFixedWidth(widths[i]);
+        statusPanels_[i]->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(statusPanels_[i]);
+    }
+}
+
+void TMainForm::showPanel(const QString& name)
+{
+    for (int i = 0; i < stack_->count(); ++i)
+        if (stack_->widget(i)->objectName() == name)
+            stack_->setCurrentIndex(i);
+}
+
+QString TMainForm::currentPanel() const { return stack_->currentWidget()->objectName(); }
+
+bool TMainForm::Login()
+{
+    TLoginForm login(*context_, this);
+    if (context_->opener().exec(login) != QDialog::Accepted)
+        return false;
+    statusPanels_[1]->setText(context_->operatorName());
+    return true;
+}
+
+void TMainForm::runCommand(const Command& command)
+{
+    if (!isAvailable(command))
+        return;
+    if (!command.adminMessage.isEmpty() && !RequireAdministrator(command.adminMessage))
+        return;
+    switch (command.action) {
+    case CommandAction::OpenWindow: {
+        std::unique_ptr<QDialog> window = (*FindWindowFactory(command.windowClass))(*context_, this);
+        context_->opener().exec(*window);
+        break;
+    }
+    case CommandAction::Exit:
+        close();
+        break;
+    case CommandAction::Calculator:
+        startCalculator();
+        break;
+    case CommandAction::Manual:
+        showManual();
+        break;
+    case CommandAction::Backup:
+    case CommandAction::Restore:
+        break;
+    }
+}
+
+void TMainForm::startCalculator()
+{
+    for (const QString& name : {u"gnome-calculator"_s, u"kcalc"_s, u"mate-calc"_s, u"galculator"_s, u"xcalc"_s}) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty()) {
+            context_->opener().startDetached(program, {});
+            return;
+        }
+    }
+}
+
+void TMainForm::showManual()
+{
+    HelpViewer viewer(StartDirectory, u"manual.html"_s, u"使用说明"_s, this);
+    context_->opener().exec(viewer);
+}
+
+void TMainForm::exitWithBackupPrompt()
+{
+    if (context_->messages().okCancel(u"确认要备份数据库吗？"_s)) {
+        const std::optional<PgSettings> server = db_->server();
+        const QString file = db_->filePath();
+        db_->close();
+        const QString target = ExitBackupPath(StartDirectory, context_->clock().today(), server.has_value());
+        const Status copied = server ? DumpServerDatabase(*server, target) : CopyFileAtomically(file, target);
+        if (!copied)
+            context_->messages().warning(u"数据库备份失败: "_s + copied.message);
+    }
+    close();
+}
+
+void TMainForm::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    const bool file = !db_->filePath().isEmpty() || !db_->server();
+    db_->close();
+    if (!file)
+        return;  // a server database has no file to copy
+    if (Status s = ShutdownCopy(StartDirectory, AccountSetFlag); !s)
+        std::fprintf(stderr, "kestrova: %s\n", s.message.toLocal8Bit().constData());
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    shutdown();
+    event->accept();
+}
 
 }  // namespace kestrova

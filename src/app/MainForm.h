@@ -1,23 +1,76 @@
 #pragma once
-// The main window: owns the run's database connection.
+// The main window: owns the run's database connection, the command menus
+// and function panels, the login at start and the copies at shutdown.
 
+#include "app/Commands.h"
+#include "ui/AppContext.h"
+
+#include <QButtonGroup>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <memory>
 
 namespace kestrova {
 
 class Database;
+class MessageService;
+class WindowOpener;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(std::unique_ptr<Database> db, QWidget* parent = nullptr);
+    TMainForm(std::unique_ptr<Database> db, const QString& startDirectory, const Clock& clock,
+              MessageService& messages, WindowOpener& opener, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    Database& database() { return *db_; }
+    AppContext& context() { return *context_; }
+
+    // Run-wide values.
+    QString StartDirectory;
+    int AccountSetFlag = 0;
+    int RestoreCounter = 1;
+    const QString& NewNoteNumber() const { return context_->noteNumbers().NewNoteNumber(); }
+    void MakeNoteNumber(const QString& prefix, const QString& table, const QString& column);
+    bool RequireAdministrator(const QString& message) { return context_->RequireAdministrator(message); }
+
+    // Shows the login window; true once an operator has logged in.
+    bool Login();
+
+    // What a menu item or panel button runs.
+    void runCommand(const Command& command);
+    static bool isAvailable(const Command& command);
+
+    // Shows one function panel (by object name) in the client area.
+    void showPanel(const QString& name);
+    QString currentPanel() const;
+
+    // The left button "退出系统": offers a backup, then closes.
+    void exitWithBackupPrompt();
+
+    QLabel* statusPanel(int index) const { return statusPanels_[index]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildClientArea();
+    void buildStatusBar();
+    QWidget* buildPanel(const PanelDef& panel);
+    QAction* commandAction(const Command& command, QObject* owner);
+    void shutdown();
+    void startCalculator();
+    void showManual();
+
     std::unique_ptr<Database> db_;
+    std::unique_ptr<AppContext> context_;
+    QStackedWidget* stack_ = nullptr;
+    QButtonGroup* leftButtons_ = nullptr;
+    QLabel* statusPanels_[4] = {};
+    QList<QAction*> popupActions_;
+    bool shutDown_ = false;
 };
 
 }  // namespace kestrova

@@ -1,12 +1,12 @@
 #include "app/Startup.h"
 
+#include "app/Artwork.h"
 #include "app/MainForm.h"
 #include "store/Wharnel.h"
+#include "ui/MessageService.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
-#include <QMessageBox>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -17,24 +17,27 @@ void SetUpApplication(QApplication& app)
 {
     app.setApplicationName(u"Kestrova"_s);
     // 宋体 9 pt; the Chinese faces the layouts name are stood in for by Noto CJK.
-    QFont font(u"Noto Serif CJK SC"_s);
+    QFont font(SongFamily());
     font.setPointSize(9);
     app.setFont(font);
 }
 
-int RunProgram(QApplication& app)
+int RunProgram(const QString& startDirectory, const Clock& clock, MessageService& messages, WindowOpener& opener,
+               bool runEventLoop)
 {
-    WharnelOpening opening = OpenWharnel(QDir::currentPath());
+    WharnelOpening opening = OpenWharnel(startDirectory);
     if (!opening.ok()) {
         std::fprintf(stderr, "kestrova: %s\n", opening.error.toLocal8Bit().constData());
-        QMessageBox box(QMessageBox::Warning, u"提示信息"_s, opening.newerDatabase ? opening.error : kDriverMessage,
-                        QMessageBox::Ok);
-        box.exec();
+        messages.warning(opening.newerDatabase ? opening.error : kDriverMessage);
         return 1;
     }
-    TMainForm mainForm(std::move(opening.db));
+    TMainForm mainForm(std::move(opening.db), startDirectory, clock, messages, opener);
     mainForm.show();
-    return app.exec();
+    if (!mainForm.Login())
+        return 0;  // cancelled: the program ends without the shutdown copy
+    if (!runEventLoop)
+        return 0;
+    return QApplication::exec();
 }
 
 }  // namespace kestrova

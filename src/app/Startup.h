@@ -1,6 +1,6 @@
 #pragma once
-// Program start: application title and fonts, the database through the
-// alias, the main window.
+// Program start: application font, the database through the alias, the
+// main window and the login.
 
 #include <QString>
 
@@ -8,12 +8,17 @@ class QApplication;
 
 namespace kestrova {
 
-inline const QString kApplicationTitle = QStringLiteral("Kestrova（网络版）");
+class Clock;
+class MessageService;
+class WindowOpener;
+
 inline const QString kDriverMessage = QStringLiteral("先安装数据库驱动,然后重新运行本软件.");
 
 void SetUpApplication(QApplication& app);
 
-// Runs the program in the current directory; returns the exit code.
-int RunProgram(QApplication& app);
+// Runs the program in `startDirectory`; returns the exit code. With
+// `runEventLoop` false it returns once the main window is up (tests).
+int RunProgram(const QString& startDirectory, const Clock& clock, MessageService& messages, WindowOpener& opener,
+               bool runEventLoop = true);
 
 }  // namespace kestrova

@@ -110,6 +110,7 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& setti
         return opened;
     const QString location = u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(settings.database);
     std::unique_ptr<Database> result(new Database(name, Dialect::postgres(), location, QString()));
+    result->server_ = settings;
     // Warnings from the server (such as "there is no transaction in progress") are not errors here.
     if (Status s = result->execDirect(u"SET client_min_messages TO error"_s); !s)
         return s;

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     QString location() const { return location_; }
     // The file of an SQLite database; empty on a server.
     QString filePath() const { return filePath_; }
+    // The server's settings; empty for a file.
+    const std::optional<PgSettings>& server() const { return server_; }
 
     // Runs a statement that returns no rows.
     Status exec(const QString& sql, const Values& values = {});
@@ -88,6 +91,7 @@ private:
     };
 
     WriteHook writeHook_;
+    std::optional<PgSettings> server_;
     QString connectionName_;
     std::unique_ptr<Dialect> dialect_;
     QString location_;

@@ -1,0 +1,41 @@
+#include "app/HelpViewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// The help pages are linked in from a static library: register them by hand.
+static void registerHelpPages() { Q_INIT_RESOURCE(help); }
+
+namespace kestrova {
+
+HelpViewer::HelpViewer(const QString& startDirectory, const QString& page, const QString& title, QWidget* parent)
+    : QDialog(parent)
+{
+    registerHelpPages();
+    setObjectName(u"HelpViewer"_s);
+    setWindowTitle(title);
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(u"browser"_s);
+    browser_->setOpenExternalLinks(true);
+    layout->addWidget(browser_);
+    auto* close = new QPushButton(u"退出"_s, this);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    const QString local = QDir(startDirectory).absoluteFilePath(u"Help/"_s + page);
+    QFile file(QFile::exists(local) ? local : u":/help/"_s + page);
+    if (file.open(QIODevice::ReadOnly))
+        browser_->setHtml(QString::fromUtf8(file.readAll()));
+}
+
+QString HelpViewer::html() const { return browser_->toHtml(); }
+
+}  // namespace kestrova

@@ -1,0 +1,46 @@
+#include "ui/MessageService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace kestrova {
+
+void MessageService::plain(const QString& text) { ask({QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok}); }
+
+void MessageService::information(const QString& text, const QString& caption)
+{
+    ask({QMessageBox::Information, caption, text, QMessageBox::Ok});
+}
+
+void MessageService::warning(const QString& text, const QString& caption)
+{
+    ask({QMessageBox::Warning, caption, text, QMessageBox::Ok});
+}
+
+void MessageService::error(const QString& text) { ask({QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok}); }
+
+bool MessageService::confirm(const QString& text, const QString& caption)
+{
+    return ask({QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+}
+
+bool MessageService::okCancel(const QString& text, const QString& caption)
+{
+    return ask({QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel}) == QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton DialogMessageService::ask(const MessageRequest& request)
+{
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons, QApplication::activeWindow());
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } captions[] = {{QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
+                    {QMessageBox::No, "否"}};
+    for (const auto& c : captions)
+        if (QAbstractButton* b = box.button(c.button))
+            b->setText(QString::fromUtf8(c.text));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace kestrova

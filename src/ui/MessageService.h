@@ -1,0 +1,46 @@
+#pragma once
+// Every message box of the program goes through this service; tests put a
+// recorder in its place that notes the texts and answers the questions.
+
+#include <QMessageBox>
+#include <QString>
+
+namespace kestrova {
+
+inline const QString kApplicationTitle = QStringLiteral("Kestrova（网络版）");
+inline const QString kInfoCaption = QStringLiteral("提示信息");
+inline const QString kWarningCaption = QStringLiteral("警告信息");
+
+struct MessageRequest {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Shows the box and returns the button chosen.
+    virtual QMessageBox::StandardButton ask(const MessageRequest& request) = 0;
+
+    // The standard message: application title as caption, no icon, OK.
+    void plain(const QString& text);
+    // Information, refusal and warning boxes with OK.
+    void information(const QString& text, const QString& caption = kInfoCaption);
+    void warning(const QString& text, const QString& caption = kInfoCaption);
+    // The standard error box with a database's or the system's message.
+    void error(const QString& text);
+    // The standard confirmation: question icon, Yes and No; true on Yes.
+    bool confirm(const QString& text, const QString& caption = kApplicationTitle);
+    // A question with OK and Cancel; true on OK.
+    bool okCancel(const QString& text, const QString& caption = kInfoCaption);
+};
+
+// The real boxes, over the active window.
+class DialogMessageService final : public MessageService {
+public:
+    QMessageBox::StandardButton ask(const MessageRequest& request) override;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,30 @@
+#pragma once
+// Windows open other windows, programs and documents through this service,
+// as they show messages through MessageService; tests replace it to see
+// what was asked for and to answer in the window's place.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+namespace kestrova {
+
+class WindowOpener {
+public:
+    virtual ~WindowOpener() = default;
+    // Shows the window modally and returns its result; the caller owns it.
+    virtual int exec(QDialog& window) = 0;
+    // Starts a program detached; false when it cannot be started.
+    virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+    // Asks the desktop to open a document or address.
+    virtual bool openDocument(const QString& pathOrUrl) = 0;
+};
+
+class DesktopWindowOpener final : public WindowOpener {
+public:
+    int exec(QDialog& window) override;
+    bool startDetached(const QString& program, const QStringList& arguments) override;
+    bool openDocument(const QString& pathOrUrl) override;
+};
+
+}  // namespace kestrova

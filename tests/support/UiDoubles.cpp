@@ -1,0 +1,57 @@
+#include "support/UiDoubles.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kestrova::test {
+
+QMessageBox::StandardButton RecordingMessages::ask(const MessageRequest& request)
+{
+    shown << request;
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes})
+        if (request.buttons & b)
+            return b;
+    return QMessageBox::NoButton;
+}
+
+QStringList RecordingMessages::texts() const
+{
+    QStringList out;
+    for (const MessageRequest& r : shown)
+        out << r.text;
+    return out;
+}
+
+int RecordingOpener::exec(QDialog& window)
+{
+    windows << window.objectName();
+    return answer ? answer(window) : QDialog::Rejected;
+}
+
+bool RecordingOpener::startDetached(const QString& program, const QStringList& arguments)
+{
+    programs << (program + (arguments.isEmpty() ? QString() : QStringLiteral(" ") + arguments.join(u' ')));
+    return true;
+}
+
+bool RecordingOpener::openDocument(const QString& pathOrUrl)
+{
+    documents << pathOrUrl;
+    return true;
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+WindowFixture::WindowFixture(Engine engine) : data(engine), context(*data.db, clock, messages, opener) {}
+
+}  // namespace kestrova::test
