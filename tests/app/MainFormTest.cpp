@@ -343,3 +343,32 @@ TEST_F(MainWindow, ALoginPutsTheOperatorInStatusPanelOne)
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// On a server there is no file to copy: the backup at exit is a dump.
+TEST(ServerBackup, TheExitBackupOfAServerIsADump)
+{
+    if (test::Engines().size() < 2)
+        GTEST_SKIP() << "KESTROVA_TEST_PG is not set";
+    test::SchemaDatabase data(test::Engine::Postgres);
+    ASSERT_TRUE(data.db->server().has_value());
+    test::TempDir home;
+    const QString target = ExitBackupPath(home.path(), QDate(2011, 5, 3), true);
+    EXPECT_TRUE(target.endsWith(u"DataBackup/LibDB2011-05-03最后备份.sql"_s));
+    ASSERT_TRUE(DumpServerDatabase(*data.db->server(), target));
+    const QByteArray dump = fileBytes(target);
+    EXPECT_TRUE(dump.contains("CREATE TABLE"));
+    EXPECT_TRUE(dump.contains("操作员信息表"));
+
+    PgSettings wrong = *data.db->server();
+    wrong.database = u"no_such_database"_s;
+    Status failed = DumpServerDatabase(wrong, target);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(failed.message.contains(u"pg_dump"_s));
+    EXPECT_TRUE(fileBytes(target).contains("CREATE TABLE")) << "a failed dump keeps the earlier one";
+}
+
+}  // namespace
+}  // namespace kestrova
