@@ -39,7 +39,7 @@ bool RecordingOpener::startDetached(const QString& program, const QStringList& a
 bool RecordingOpener::openDocument(const QString& pathOrUrl)
 {
     documents << pathOrUrl;
-    return true;
+    return canOpenDocuments;
 }
 
 void TypeText(QWidget* widget, const QString& text)

@@ -35,6 +35,7 @@ public:
     QStringList windows;
     QStringList programs;
     QStringList documents;
+    bool canOpenDocuments = true;
     // Plays the user in a window; returns the window's result. Without it
     // the window is answered with Rejected.
     std::function<int(QDialog&)> answer;

@@ -1,0 +1,91 @@
+#include "ui/SpreadsheetExport.h"
+#include "ui/Xlsx.h"
+#include "support/UiDoubles.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+TEST(Xlsx, WrittenCellsReadBackAsText)
+{
+    test::TempDir dir;
+    const SheetRows rows{{u"物品编号"_s, u"物品名称"_s, u"数量"_s},
+                         {u"0010001"_s, u"螺栓 M8 'A' & <B>"_s, u"12.500"_s},
+                         {u"0010002"_s, u""_s, u"-3"_s},
+                         {u"0010003"_s, u"一二三四五六七八九十"_s}};
+    const QString path = dir.file(u"导出.xlsx"_s);
+    ASSERT_TRUE(WriteXlsx(path, rows));
+    auto back = ReadXlsx(path);
+    ASSERT_TRUE(back) << back.message().toStdString();
+    ASSERT_EQ(back->size(), 4);
+    EXPECT_EQ(back->at(0), rows.at(0));
+    EXPECT_EQ(back->at(1), rows.at(1));
+    EXPECT_EQ(back->at(2).value(0), u"0010002"_s);
+    EXPECT_EQ(back->at(2).value(1), QString());
+    EXPECT_EQ(back->at(2).value(2), u"-3"_s);
+    EXPECT_EQ(back->at(3).value(1), u"一二三四五六七八九十"_s);
+}
+
+TEST(Xlsx, ANonSpreadsheetIsRefused)
+{
+    test::TempDir dir;
+    QFile f(dir.file(u"x.xlsx"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a zip");
+    f.close();
+    EXPECT_FALSE(ReadXlsx(dir.file(u"x.xlsx"_s)));
+    EXPECT_FALSE(ReadXlsx(dir.file(u"missing.xlsx"_s)));
+}
+
+struct GridFixture {
+    GridFixture()
+    {
+        model.setHorizontalHeaderLabels({u"编号"_s, u"隐藏"_s, u"名称"_s, u"数量"_s});
+        for (int r = 0; r < 3; ++r)
+            model.appendRow({new QStandardItem(u"00%1"_s.arg(r + 1)), new QStandardItem(u"secret"_s),
+                             new QStandardItem(u"物品%1"_s.arg(r + 1)), new QStandardItem(u"%1.000"_s.arg(r * 2))});
+        view.setWindowTitle(u"物品清单"_s);
+        view.setModel(&model);
+        view.setColumnHidden(1, true);
+    }
+    QStandardItemModel model;
+    QTableView view;
+};
+
+TEST(SpreadsheetExport, WritesTheVisibleColumnsAndHasTheDesktopOpenIt)
+{
+    test::WindowFixture f;
+    GridFixture grid;
+    const QString path = ExportGridToSpreadsheet(grid.view, f.context);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(f.opener.documents, QStringList{path});
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    auto sheet = ReadXlsx(path);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->size(), 4);
+    EXPECT_EQ(sheet->at(0), (QStringList{u"编号"_s, u"名称"_s, u"数量"_s}));
+    EXPECT_EQ(sheet->at(3), (QStringList{u"003"_s, u"物品3"_s, u"4.000"_s}));
+    EXPECT_EQ(grid.view.currentIndex().row(), 2) << "the grid is left on its last row";
+    QFile::remove(path);
+}
+
+TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheErrorIsShown)
+{
+    test::WindowFixture f;
+    f.opener.canOpenDocuments = false;
+    GridFixture grid;
+    const QString path = ExportGridToSpreadsheet(grid.view, f.context, u"错误，请确认已经安装EXCEL2000以上程序!"_s);
+    ASSERT_EQ(f.messages.shown.size(), 1);
+    EXPECT_EQ(f.messages.last(), u"错误，请确认已经安装EXCEL2000以上程序!"_s);
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
+    QFile::remove(path);
+}
+
+}  // namespace
+}  // namespace kestrova
