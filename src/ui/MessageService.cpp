@@ -24,6 +24,11 @@ bool MessageService::confirm(const QString& text, const QString& caption)
     return ask({QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
 }
 
+bool MessageService::confirmDeletion(const QString& text, const QString& caption)
+{
+    return ask({QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+}
+
 bool MessageService::okCancel(const QString& text, const QString& caption)
 {
     return ask({QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel}) == QMessageBox::Ok;

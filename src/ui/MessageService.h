@@ -33,6 +33,8 @@ public:
     void error(const QString& text);
     // The standard confirmation: question icon, Yes and No; true on Yes.
     bool confirm(const QString& text, const QString& caption = kApplicationTitle);
+    // A confirmation of deletion: warning icon, Yes and No; true on Yes.
+    bool confirmDeletion(const QString& text, const QString& caption = kWarningCaption);
     // A question with OK and Cancel; true on OK.
     bool okCancel(const QString& text, const QString& caption = kInfoCaption);
 };

@@ -4,6 +4,8 @@
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
 #include "ui/Xlsx.h"
+#include "ui/widgets/FooterGrid.h"
+#include "ui/widgets/GridView.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +23,9 @@ QList<QStringList> GridSheet(const QTableView& grid)
     const QAbstractItemModel* model = grid.model();
     if (!model)
         return sheet;
+    // The shared grid knows its titles and how each cell is shown.
+    const auto* header = qobject_cast<const GridHeader*>(grid.horizontalHeader());
+    const auto* owner = qobject_cast<const FooterGrid*>(grid.parentWidget());
     QList<int> columns;
     QStringList titles;
     // Visible columns in the order the grid shows them.
@@ -29,13 +34,18 @@ QList<QStringList> GridSheet(const QTableView& grid)
         if (grid.isColumnHidden(logical))
             continue;
         columns << logical;
-        titles << model->headerData(logical, Qt::Horizontal).toString().replace(u'\n', u' ');
+        QString title = header ? header->title(logical) : QString();
+        if (title.isEmpty())
+            title = model->headerData(logical, Qt::Horizontal).toString();
+        titles << title.replace(u'\n', u' ');
     }
     sheet << titles;
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList values;
-        for (int column : columns)
-            values << model->index(row, column).data(Qt::DisplayRole).toString();
+        for (int column : columns) {
+            const QModelIndex index = model->index(row, column);
+            values << (owner ? owner->cellText(index) : index.data(Qt::DisplayRole).toString());
+        }
         sheet << values;
     }
     return sheet;
@@ -51,8 +61,8 @@ QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QSt
         context.messages().error(errorText);
         return {};
     }
-    if (grid.model() && grid.model()->rowCount() > 0)
-        grid.setCurrentIndex(grid.model()->index(grid.model()->rowCount() - 1, grid.currentIndex().column() < 0 ? 0 : grid.currentIndex().column()));
+    if (const QAbstractItemModel* model = grid.model(); model && model->rowCount() > 0)
+        grid.setCurrentIndex(model->index(model->rowCount() - 1, qMax(0, grid.currentIndex().column())));
     if (!context.opener().openDocument(path))
         context.messages().error(errorText);
     return path;

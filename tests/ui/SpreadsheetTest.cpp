@@ -89,3 +89,28 @@ TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheErrorIsShown)
 
 }  // namespace
 }  // namespace kestrova
+
+#include "ui/widgets/FooterGrid.h"
+
+namespace kestrova {
+namespace {
+
+// From the shared grid the sheet takes the grid's titles and the cells as shown.
+TEST(SpreadsheetExport, TheSharedGridGivesItsTitlesAndFormats)
+{
+    QStandardItemModel model;
+    model.setHorizontalHeaderLabels({u"code"_s, u"qty"_s});
+    model.appendRow({new QStandardItem(u"0010001"_s), new QStandardItem()});
+    model.item(0, 1)->setData(12.3456, Qt::DisplayRole);
+    FooterGrid grid;
+    grid.setModel(&model);
+    grid.setColumn(0, u"物品编号"_s, 80);
+    grid.setColumn(1, u"物品\n数量"_s, 80, u"##0.000"_s);
+    const QList<QStringList> sheet = GridSheet(*grid.view());
+    ASSERT_EQ(sheet.size(), 2);
+    EXPECT_EQ(sheet.at(0), (QStringList{u"物品编号"_s, u"物品 数量"_s}));
+    EXPECT_EQ(sheet.at(1), (QStringList{u"0010001"_s, u"12.346"_s}));
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,70 @@
+#include "ui/GridForm.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+GridForm::GridForm(AppContext& context, const QString& objectName, const QString& title, QSize client,
+                   const QStringList& columns, QWidget* parent)
+    : ModalForm(context, objectName, title, client, Frame::HeadingAndStatus, parent)
+{
+    bodyLayout_ = new QVBoxLayout(body());
+    bodyLayout_->setContentsMargins(6, 6, 6, 6);
+    model_ = new RecordModel(columns, this);
+    grid_ = new FooterGrid(body());
+    grid_->setObjectName(u"DBGridEh1"_s);
+    grid_->setModel(model_);
+    bodyLayout_->addWidget(grid_, 1);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    bodyLayout_->addLayout(buttons_);
+}
+
+QPushButton* GridForm::addButton(const QString& objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, body());
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(80);
+    buttons_->addWidget(b);
+    return b;
+}
+
+void GridForm::showColumn(const QString& column, const QString& title, int width, const QString& format, bool editable)
+{
+    const int c = model_->column(column);
+    Q_ASSERT(c >= 0);
+    shown_.insert(c);
+    grid_->setColumn(c, title, width, format, editable, true);
+}
+
+void GridForm::hideOtherColumns()
+{
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!shown_.contains(c))
+            grid_->setColumn(c, model_->columns().at(c), 0, {}, false, false);
+}
+
+int GridForm::currentRow() const
+{
+    const QModelIndex current = grid_->view()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void GridForm::setCurrentRow(int row, const QString& column)
+{
+    const int c = column.isEmpty() ? qMax(0, grid_->view()->currentIndex().column()) : model_->column(column);
+    if (row >= 0 && row < model_->rowCount())
+        grid_->view()->setCurrentIndex(model_->index(row, qMax(0, c)));
+}
+
+void GridForm::editCell(int row, const QString& column)
+{
+    setCurrentRow(row, column);
+    grid_->view()->setFocus();
+    const QModelIndex index = model_->index(row, model_->column(column));
+    if (model_->flags(index) & Qt::ItemIsEditable)
+        grid_->view()->edit(index);
+}
+
+}  // namespace kestrova

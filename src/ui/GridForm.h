@@ -1,0 +1,46 @@
+#pragma once
+// A modal window built around one grid of records and a row of buttons:
+// the frame of the master-data windows and the lists.
+
+#include "ui/ModalForm.h"
+#include "ui/RecordModel.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+class GridForm : public ModalForm {
+    Q_OBJECT
+public:
+    GridForm(AppContext& context, const QString& objectName, const QString& title, QSize client,
+             const QStringList& columns, QWidget* parent = nullptr);
+
+    FooterGrid* grid() const { return grid_; }
+    RecordModel* model() const { return model_; }
+    int currentRow() const;
+    void setCurrentRow(int row, const QString& column = {});
+    // Puts the focus into the grid on a cell and starts editing it when it is editable.
+    void editCell(int row, const QString& column);
+
+protected:
+    // A button in the button row (object name and caption).
+    QPushButton* addButton(const QString& objectName, const QString& caption);
+    // Declares a grid column by name: title, width, pattern, editable in the grid.
+    void showColumn(const QString& column, const QString& title, int width, const QString& format = {},
+                    bool editable = false);
+    void hideOtherColumns();
+    QVBoxLayout* bodyLayout() const { return bodyLayout_; }
+    QHBoxLayout* buttonRow() const { return buttons_; }
+
+private:
+    FooterGrid* grid_;
+    RecordModel* model_;
+    QVBoxLayout* bodyLayout_;
+    QHBoxLayout* buttons_;
+    QSet<int> shown_;
+};
+
+}  // namespace kestrova

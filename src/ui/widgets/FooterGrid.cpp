@@ -1,0 +1,175 @@
+#include "ui/widgets/FooterGrid.h"
+
+#include "ui/widgets/FooterRow.h"
+#include "ui/widgets/GridDelegate.h"
+#include "ui/widgets/GridView.h"
+#include "ui/widgets/NumberFormat.h"
+
+#include <QVBoxLayout>
+
+namespace kestrova {
+
+FooterGrid::FooterGrid(QWidget* parent)
+    : QWidget(parent), view_(new GridView(this)), delegate_(new GridDelegate(this)), footer_(new FooterRow(view_))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setItemDelegate(delegate_);
+    view_->setFooter(footer_, view_->verticalHeader()->defaultSectionSize());
+    // Declared columns apply whenever sections are made: a new model, new
+    // columns, a reset to another column count.
+    connect(view_->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &FooterGrid::applyColumns);
+    connect(view_, &GridView::enterPressed, this, &FooterGrid::onEnter);
+    connect(delegate_, &GridDelegate::enterCommitted, this, &FooterGrid::onEnter);
+}
+
+QTableView* FooterGrid::view() const { return view_; }
+
+QAbstractItemModel* FooterGrid::model() const { return view_->model(); }
+
+void FooterGrid::setModel(QAbstractItemModel* model)
+{
+    for (const auto& connection : modelConnections_)
+        disconnect(connection);
+    modelConnections_.clear();
+    view_->setModel(model);
+    if (model) {
+        auto changed = [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            for (auto it = footers_.cbegin(); it != footers_.cend(); ++it) {
+                if (it->kind == Footer::Sum && it.key() >= topLeft.column() && it.key() <= bottomRight.column()) {
+                    refreshSums();
+                    return;
+                }
+            }
+        };
+        modelConnections_ << connect(model, &QAbstractItemModel::dataChanged, this, changed)
+                          << connect(model, &QAbstractItemModel::rowsInserted, this, &FooterGrid::refreshSums)
+                          << connect(model, &QAbstractItemModel::rowsRemoved, this, &FooterGrid::refreshSums)
+                          << connect(model, &QAbstractItemModel::modelReset, this, &FooterGrid::refreshSums);
+    }
+    applyColumns();
+    refreshSums();
+}
+
+void FooterGrid::setColumn(int column, const QString& title, int width, const QString& format, bool editable,
+                           bool visible)
+{
+    columns_.insert(column, {width, visible});
+    delegate_->setFormat(column, format);
+    delegate_->setEditable(column, editable);
+    view_->setColumnTitle(column, title);
+    applyColumn(column);
+}
+
+void FooterGrid::applyColumns()
+{
+    for (auto it = columns_.cbegin(); it != columns_.cend(); ++it)
+        applyColumn(it.key());
+}
+
+void FooterGrid::applyColumn(int column)
+{
+    const auto it = columns_.constFind(column);
+    if (it == columns_.cend() || column >= view_->horizontalHeader()->count())
+        return;
+    view_->setColumnWidth(column, it->width);
+    view_->setColumnHidden(column, !it->visible);
+}
+
+void FooterGrid::setFrozenColumns(int count) { view_->setFrozenColumns(count); }
+
+void FooterGrid::setFooterText(int column, const QString& text)
+{
+    footers_.insert(column, {Footer::Text, text, {}, 0.0});
+    showFooter(column);
+}
+
+void FooterGrid::setFooterSum(int column, const QString& format)
+{
+    footers_.insert(column, {Footer::Sum, {}, format, 0.0});
+    refreshSums();
+}
+
+void FooterGrid::setFooterValue(int column, double value, const QString& format)
+{
+    footers_.insert(column, {Footer::Value, {}, format, value});
+    showFooter(column);
+}
+
+void FooterGrid::clearFooter(int column)
+{
+    footers_.remove(column);
+    footer_->clearCell(column);
+}
+
+QString FooterGrid::cellText(const QModelIndex& index) const { return delegate_->displayedText(index); }
+
+QString FooterGrid::footerText(int column) const { return footer_->text(column); }
+
+double FooterGrid::footerValue(int column) const { return ParseFormatted(footerText(column)); }
+
+QRect FooterGrid::footerCellRect(int column) const
+{
+    const QRect cell = view_->footerCellRect(column);
+    return cell.isEmpty() ? cell : cell.translated(view_->pos());
+}
+
+void FooterGrid::refreshSums()
+{
+    const QAbstractItemModel* model = view_->model();
+    const QModelIndex root = view_->rootIndex();
+    for (auto it = footers_.begin(); it != footers_.end(); ++it) {
+        if (it->kind != Footer::Sum)
+            continue;
+        it->value = 0.0;
+        const int rows = model ? model->rowCount(root) : 0;
+        for (int row = 0; row < rows; ++row)
+            it->value += model->index(row, it.key(), root).data(Qt::EditRole).toDouble();
+        showFooter(it.key());
+    }
+}
+
+void FooterGrid::showFooter(int column)
+{
+    const Footer& footer = footers_.value(column);
+    if (footer.kind == Footer::Text)
+        footer_->setCell(column, footer.text, Qt::AlignCenter);
+    else
+        footer_->setCell(column, FormatNumber(footer.value, footer.format), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void FooterGrid::onEnter()
+{
+    emit enterPressed();
+    if (enterMoves_)
+        moveToNextCell();
+}
+
+void FooterGrid::moveToNextCell()
+{
+    const QAbstractItemModel* model = view_->model();
+    if (!model)
+        return;
+    const QHeaderView* header = view_->horizontalHeader();
+    auto visibleFrom = [header](int visual) {
+        for (; visual < header->count(); ++visual)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                return header->logicalIndex(visual);
+        return -1;
+    };
+    const QModelIndex root = view_->rootIndex();
+    const QModelIndex current = view_->currentIndex();
+    int row = current.isValid() ? current.row() : 0;
+    int column = visibleFrom(current.isValid() ? header->visualIndex(current.column()) + 1 : 0);
+    if (column < 0) {
+        if (row + 1 >= model->rowCount(root))
+            return;
+        ++row;
+        column = visibleFrom(0);
+    }
+    if (column >= 0 && row < model->rowCount(root))
+        view_->setCurrentIndex(model->index(row, column, root));
+}
+
+}  // namespace kestrova

@@ -1,0 +1,89 @@
+#pragma once
+// The shared grid of note and list windows: a table over any model with
+// a footer row under its columns.
+// Columns are declared by the window (title, width, display pattern,
+// editable, visible) and applied whenever the header makes its sections:
+// a new model, new columns, a reset to another column count. Within one
+// column count, widths the user dragged are kept.
+// A footer cell shows a fixed text, the sum of its column over all rows
+// (note lines: recomputed on every change), or a value the window gives
+// (list windows: a SUM computed by the database, since their rows are
+// fetched lazily and must not be walked).
+// Enter, in a cell or in an editor (which commits), emits enterPressed()
+// and then, unless turned off, moves to the next visible cell to the
+// right, then to the first one of the next row; on the last cell it stays.
+
+#include <QHash>
+#include <QList>
+#include <QTableView>
+#include <QWidget>
+
+namespace kestrova {
+
+class FooterRow;
+class GridDelegate;
+class GridView;
+
+class FooterGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit FooterGrid(QWidget* parent = nullptr);
+
+    QTableView* view() const;
+    void setModel(QAbstractItemModel* model);
+    QAbstractItemModel* model() const;
+
+    void setColumn(int column, const QString& title, int width, const QString& format = {}, bool editable = false,
+                   bool visible = true);
+    // The first `count` columns stay in place when the others scroll.
+    void setFrozenColumns(int count);
+    void setEnterMovesToNextCell(bool move) { enterMoves_ = move; }
+
+    void setFooterText(int column, const QString& text);
+    void setFooterSum(int column, const QString& format);
+    void setFooterValue(int column, double value, const QString& format);
+    void clearFooter(int column);
+
+    // What a cell shows: numbers in their column's pattern.
+    QString cellText(const QModelIndex& index) const;
+
+    // What the footer shows, and that text read back as a number (a note
+    // header total is the footer as shown, rounded to its pattern).
+    QString footerText(int column) const;
+    double footerValue(int column) const;
+    // Where a footer cell is drawn, in this widget's coordinates; empty
+    // when the column is hidden or scrolled out of sight.
+    QRect footerCellRect(int column) const;
+
+signals:
+    void enterPressed();
+
+private:
+    struct Column {
+        int width = 0;
+        bool visible = true;
+    };
+    struct Footer {
+        enum Kind { Text, Sum, Value } kind = Text;
+        QString text;
+        QString format;
+        double value = 0.0;
+    };
+
+    void applyColumns();
+    void applyColumn(int column);
+    void refreshSums();
+    void showFooter(int column);
+    void onEnter();
+    void moveToNextCell();
+
+    GridView* view_;
+    GridDelegate* delegate_;
+    FooterRow* footer_;
+    QHash<int, Column> columns_;
+    QHash<int, Footer> footers_;
+    QList<QMetaObject::Connection> modelConnections_;
+    bool enterMoves_ = true;
+};
+
+}  // namespace kestrova

@@ -1,0 +1,47 @@
+#pragma once
+// Cell display and editing of the shared grid, per column: numbers through
+// FormatNumber with the column's pattern (right-aligned unless the model
+// says otherwise), dates as yyyy-MM-dd, editors only in the columns
+// declared editable. Numbers are edited as plain text so that no decimal
+// is lost; Enter in an editor commits it at once and reports
+// enterCommitted().
+
+#include <QHash>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace kestrova {
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setFormat(int column, const QString& pattern);
+    QString format(int column) const { return formats_.value(column); }
+    void setEditable(int column, bool editable);
+    bool isEditable(int column) const { return editable_.contains(column); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The text a cell shows (for exports as well as for painting).
+    QString displayedText(const QModelIndex& index) const;
+
+    static bool isNumber(const QVariant& value);
+
+signals:
+    void enterCommitted();
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<int, QString> formats_;
+    QSet<int> editable_;
+};
+
+}  // namespace kestrova

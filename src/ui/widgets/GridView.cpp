@@ -1,0 +1,232 @@
+#include "ui/widgets/GridView.h"
+
+#include "ui/widgets/EnterKey.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+namespace kestrova {
+
+void GridHeader::setTitle(int column, const QString& title)
+{
+    titles_.insert(column, title);
+    headerDataChanged(orientation(), column, column);
+}
+
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const auto it = titles_.constFind(logicalIndex);
+    if (it != titles_.cend())
+        option->text = *it;
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const auto it = titles_.constFind(logicalIndex);
+    if (it == titles_.cend())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.text = *it;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+}
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    auto* header = new GridHeader(this);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    setHorizontalHeader(header);
+
+    connect(header, &QHeaderView::sectionResized, this, [this] { syncFrozenColumns(); });
+    connect(header, &QHeaderView::sectionCountChanged, this, [this] { syncFrozenColumns(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (footer_)
+            footer_->update();
+    });
+}
+
+void GridView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    if (frozen_) {
+        frozen_->setModel(model);
+        if (model)
+            frozen_->setSelectionModel(selectionModel());
+        syncFrozenColumns();
+    }
+}
+
+void GridView::setColumnTitle(int column, const QString& title)
+{
+    static_cast<GridHeader*>(horizontalHeader())->setTitle(column, title);
+    if (frozen_)
+        static_cast<GridHeader*>(frozen_->horizontalHeader())->setTitle(column, title);
+    updateGeometries();
+}
+
+void GridView::setFooter(QWidget* footer, int height)
+{
+    footer_ = footer;
+    footerHeight_ = footer ? height : 0;
+    if (footer) {
+        footer->setParent(this);
+        footer->show();
+    }
+    updateGeometries();
+}
+
+QRect GridView::footerCellRect(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    if (!footer_ || column < 0 || column >= header->count() || header->isSectionHidden(column))
+        return {};
+    const QRect viewportRect = viewport()->geometry();
+    const bool frozen = frozen_ && column < frozenCount_;
+    const int left =
+        viewportRect.x() + (frozen ? header->sectionPosition(column) : header->sectionViewportPosition(column));
+    const QRect cell(left, viewportRect.bottom() + 1, header->sectionSize(column), footerHeight_);
+    // Scrolled columns pass under the frozen ones.
+    const int clipLeft = viewportRect.x() + (frozen ? 0 : frozenWidth());
+    return cell.intersected(QRect(clipLeft, cell.y(), viewportRect.right() + 1 - clipLeft, footerHeight_));
+}
+
+int GridView::frozenWidth() const
+{
+    if (!frozen_)
+        return 0;
+    int width = 0;
+    const int count = qMin(frozenCount_, horizontalHeader()->count());
+    for (int column = 0; column < count; ++column)
+        if (!isColumnHidden(column))
+            width += columnWidth(column);
+    return width;
+}
+
+void GridView::setFrozenColumns(int count)
+{
+    frozenCount_ = qMax(0, count);
+    if (frozenCount_ == 0) {
+        delete frozen_;
+        frozen_ = nullptr;
+    } else {
+        if (!frozen_)
+            makeFrozenView();
+        setHorizontalScrollMode(ScrollPerPixel);
+        syncFrozenColumns();
+    }
+    updateGeometries();
+}
+
+void GridView::makeFrozenView()
+{
+    frozen_ = new QTableView(this);
+    auto* header = new GridHeader(frozen_);
+    for (auto it = static_cast<GridHeader*>(horizontalHeader())->titles().cbegin();
+         it != static_cast<GridHeader*>(horizontalHeader())->titles().cend(); ++it)
+        header->setTitle(it.key(), it.value());
+    frozen_->setHorizontalHeader(header);
+    frozen_->verticalHeader()->hide();
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->setSelectionMode(selectionMode());
+    frozen_->setSelectionBehavior(selectionBehavior());
+    frozen_->setEditTriggers(editTriggers());
+    frozen_->setItemDelegate(itemDelegate());
+    frozen_->setModel(model());
+    if (model())
+        frozen_->setSelectionModel(selectionModel());
+
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!syncing_ && column < frozenCount_ && size > 0)
+            setColumnWidth(column, size);
+    });
+    // The two headers learn of new sections one after the other.
+    connect(header, &QHeaderView::sectionCountChanged, this, [this] { syncFrozenColumns(); });
+    // Keys stay with this view, also after a click on a frozen cell.
+    connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(); });
+    frozen_->show();
+}
+
+void GridView::syncFrozenColumns()
+{
+    if (frozen_ && !syncing_) {
+        syncing_ = true;
+        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        const int count = horizontalHeader()->count();
+        for (int column = 0; column < count; ++column) {
+            const bool shown = column < frozenCount_ && !isColumnHidden(column);
+            if (shown)
+                frozen_->setColumnWidth(column, columnWidth(column));
+            frozen_->setColumnHidden(column, !shown);
+        }
+        syncing_ = false;
+    }
+    placeOverlays();
+}
+
+void GridView::placeOverlays()
+{
+    const QRect viewportRect = viewport()->geometry();
+    if (frozen_) {
+        const QHeaderView* header = horizontalHeader();
+        frozen_->horizontalHeader()->setVisible(!header->isHidden());
+        frozen_->horizontalHeader()->setFixedHeight(header->height());
+        const int top = header->isHidden() ? viewportRect.top() : header->y();
+        frozen_->setGeometry(viewportRect.x(), top, qMin(frozenWidth(), viewportRect.width()),
+                             viewportRect.bottom() + 1 - top);
+    }
+    if (footer_) {
+        footer_->setGeometry(frameWidth(), viewportRect.bottom() + 1, viewportRect.right() + 1 - frameWidth(),
+                             footerHeight_);
+        footer_->update();
+    }
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // QTableView resets the margins to its headers; the footer needs the bottom.
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != footerHeight_)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), footerHeight_);
+    placeOverlays();
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!frozen_ || !index.isValid())
+        return QTableView::scrollTo(index, hint);
+    QScrollBar* bar = horizontalScrollBar();
+    const int offset = bar->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < frozenCount_) {
+        bar->setValue(offset);  // frozen cells are always in sight
+        return;
+    }
+    const int hiddenBehind = frozenWidth() - visualRect(index).left();
+    if (hiddenBehind > 0)
+        bar->setValue(bar->value() - hiddenBehind);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    if (IsEnterKey(event) && state() != EditingState) {
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,74 @@
+#pragma once
+// The table of the shared grid. Column titles belong to the grid, not to
+// the model (they may hold "\n" for two-line titles). A footer widget sits
+// between the rows and the horizontal scroll bar; the first columns can be
+// frozen: a second table over the left of the viewport shows them while
+// the others scroll underneath (same model, same selection).
+
+#include <QHash>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace kestrova {
+
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void setTitle(int column, const QString& title);
+    QString title(int column) const { return titles_.value(column); }
+    const QHash<int, QString>& titles() const { return titles_; }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+
+private:
+    QHash<int, QString> titles_;
+};
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    void setColumnTitle(int column, const QString& title);
+
+    void setFooter(QWidget* footer, int height);
+    // Where the footer cell of a column is, in this view's coordinates:
+    // under its header section, clipped to the visible part; empty when the
+    // column is hidden or scrolled out of sight.
+    QRect footerCellRect(int column) const;
+
+    // The frozen table takes this view's item delegate and edit triggers
+    // at the time it is made.
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return frozenCount_; }
+    QTableView* frozenView() const { return frozen_; }
+    int frozenWidth() const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    // Enter outside an editor; the view does nothing else with it.
+    void enterPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void makeFrozenView();
+    void syncFrozenColumns();
+    void placeOverlays();
+
+    QWidget* footer_ = nullptr;
+    int footerHeight_ = 0;
+    QTableView* frozen_ = nullptr;
+    int frozenCount_ = 0;
+    bool syncing_ = false;
+};
+
+}  // namespace kestrova

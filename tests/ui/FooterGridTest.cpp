@@ -1,0 +1,411 @@
+#include "ui/widgets/FooterGrid.h"
+
+#include "QtPrinters.h"
+#include "ui/widgets/GridView.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+enum Column { Name, Quantity, Price, Amount, Remark, ColumnCount };
+
+QList<QStandardItem*> Line(const QString& name, double quantity, double price, double amount)
+{
+    QList<QStandardItem*> items;
+    items << new QStandardItem(name);
+    for (const double value : {quantity, price, amount}) {
+        auto* item = new QStandardItem;
+        item->setData(value, Qt::EditRole);
+        items << item;
+    }
+    items << new QStandardItem(QString());
+    return items;
+}
+
+// A note's lines under the grid as the note windows set it up.
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setColumnCount(ColumnCount);
+        model.appendRow(Line(u"螺丝"_s, 10.0, 1.25, 12.5));
+        model.appendRow(Line(u"垫片"_s, 2.5, 493.8268, 1234.567));
+        grid.setModel(&model);
+        grid.setColumn(Name, u"物品名称"_s, 100);
+        grid.setColumn(Quantity, u"数量"_s, 80, u"##0.000"_s, true);
+        grid.setColumn(Price, u"单价"_s, 90, u"##0.000000"_s, true);
+        grid.setColumn(Amount, u"金额"_s, 90, u"#,##0.00"_s);
+        grid.setColumn(Remark, u"备注"_s, 120, {}, true);
+        grid.setFooterText(Name, u"总 计"_s);
+        grid.setFooterSum(Quantity, u"##0.000"_s);
+        grid.setFooterSum(Amount, u"#,##0.00"_s);
+        grid.resize(560, 300);
+    }
+
+    void showActive()
+    {
+        grid.show();
+        grid.activateWindow();
+        QApplication::processEvents();
+    }
+
+    void key(Qt::Key key) { QTest::keyClick(grid.windowHandle(), key); }
+    void type(const QString& ascii)
+    {
+        for (const QChar ch : ascii)
+            QTest::keyClick(grid.windowHandle(), char(ch.unicode()));
+    }
+
+    QStandardItemModel model;
+    FooterGrid grid;
+};
+
+struct Step {
+    const char* what;
+    std::function<void(QStandardItemModel&)> change;
+    QString quantity;
+    QString amount;
+    double amountValue;  // the header total taken from the footer
+};
+
+TEST_F(Grid, FooterSumsFollowTheLines)
+{
+    const Step steps[] = {
+        {"as loaded", [](QStandardItemModel&) {}, u"12.500"_s, u"1,247.07"_s, 1247.07},
+        {"line added", [](QStandardItemModel& m) { m.appendRow(Line(u"螺母"_s, 1.25, 80.0, 100.0)); }, u"13.750"_s,
+         u"1,347.07"_s, 1347.07},
+        {"quantity edited", [](QStandardItemModel& m) { m.setData(m.index(0, Quantity), -3.0); }, u"0.750"_s,
+         u"1,347.07"_s, 1347.07},
+        {"amount edited to a tie", [](QStandardItemModel& m) { m.setData(m.index(1, Amount), 0.005); }, u"0.750"_s,
+         u"112.51"_s, 112.51},
+        {"line removed", [](QStandardItemModel& m) { m.removeRow(0); }, u"3.750"_s, u"100.01"_s, 100.01},
+        {"all removed", [](QStandardItemModel& m) { m.removeRows(0, m.rowCount()); }, u"0.000"_s, u"0.00"_s, 0.0},
+        {"reset and reloaded",
+         [](QStandardItemModel& m) {
+             m.clear();
+             m.setColumnCount(ColumnCount);
+             m.appendRow(Line(u"螺丝"_s, 0.0005, 0.0, 1000000.0));
+         },
+         u"0.001"_s, u"1,000,000.00"_s, 1000000.0},
+    };
+    for (const Step& step : steps) {
+        step.change(model);
+        EXPECT_EQ(grid.footerText(Quantity), step.quantity) << step.what;
+        EXPECT_EQ(grid.footerText(Amount), step.amount) << step.what;
+        EXPECT_EQ(grid.footerValue(Amount), step.amountValue) << step.what;
+        EXPECT_EQ(grid.footerText(Name), u"总 计"_s) << step.what;
+        EXPECT_EQ(grid.footerText(Remark), QString()) << step.what;
+    }
+}
+
+TEST_F(Grid, FooterValueIsTheShownRoundedNumber)
+{
+    model.removeRows(0, model.rowCount());
+    model.appendRow(Line(u"螺丝"_s, 12.0, 0.0, 0.0));
+    model.appendRow(Line(u"垫片"_s, 0.3456, 0.0, -0.004));
+    grid.setFooterSum(Quantity, u"##0.00"_s);
+    EXPECT_EQ(grid.footerText(Quantity), u"12.35"_s);
+    EXPECT_EQ(grid.footerValue(Quantity), 12.35);
+    EXPECT_EQ(grid.footerText(Amount), u"0.00"_s);
+    EXPECT_EQ(grid.footerValue(Amount), 0.0);
+    EXPECT_EQ(grid.footerValue(Name), 0.0);  // "总 计"
+}
+
+// List windows give the SUM their query computed; the rows are not walked.
+TEST_F(Grid, FooterValueFromTheCallerStaysUntilReplaced)
+{
+    grid.setFooterValue(Amount, 1234567.891, u"#,##0.00"_s);
+    EXPECT_EQ(grid.footerText(Amount), u"1,234,567.89"_s);
+    model.setData(model.index(0, Amount), 99.0);
+    model.appendRow(Line(u"螺母"_s, 1.0, 1.0, 1.0));
+    EXPECT_EQ(grid.footerText(Amount), u"1,234,567.89"_s);
+    EXPECT_EQ(grid.footerValue(Amount), 1234567.89);
+
+    grid.setFooterSum(Amount, u"##0.0"_s);
+    EXPECT_EQ(grid.footerText(Amount), u"1334.6"_s);  // 99 + 1234.567 + 1
+    grid.clearFooter(Amount);
+    EXPECT_EQ(grid.footerText(Amount), QString());
+}
+
+TEST_F(Grid, CellsShowTheirColumnsPattern)
+{
+    auto* item = new QStandardItem;
+    item->setData(QDate(2011, 5, 3), Qt::EditRole);
+    model.setItem(0, Remark, item);
+    model.setData(model.index(1, Remark), 0.1 + 0.2);  // no pattern: significant digits only
+
+    EXPECT_EQ(grid.cellText(model.index(0, Name)), u"螺丝"_s);
+    EXPECT_EQ(grid.cellText(model.index(0, Quantity)), u"10.000"_s);
+    EXPECT_EQ(grid.cellText(model.index(1, Price)), u"493.826800"_s);
+    EXPECT_EQ(grid.cellText(model.index(1, Amount)), u"1,234.57"_s);
+    EXPECT_EQ(grid.cellText(model.index(0, Remark)), u"2011-05-03"_s);
+    EXPECT_EQ(grid.cellText(model.index(1, Remark)), u"0.3"_s);
+}
+
+// Both the grid's column and the model must allow editing.
+TEST_F(Grid, EditorsOpenOnlyWhereColumnAndModelAgree)
+{
+    showActive();
+    model.item(1, Quantity)->setEditable(false);
+    struct Case {
+        int row;
+        int column;
+        bool editor;
+    };
+    for (const Case c : {Case{0, Quantity, true}, Case{0, Remark, true}, Case{0, Amount, false},
+                         Case{0, Name, false}, Case{1, Quantity, false}}) {
+        const QModelIndex index = model.index(c.row, c.column);
+        grid.view()->edit(index);
+        EXPECT_EQ(grid.view()->indexWidget(index) != nullptr, c.editor) << c.row << "," << c.column;
+        if (QWidget* editor = grid.view()->indexWidget(index))
+            QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_EQ(grid.view()->indexWidget(index), nullptr);
+    }
+}
+
+TEST_F(Grid, EnterInAnEditorCommitsEveryDecimalAndMovesOn)
+{
+    showActive();
+    QSignalSpy enter(&grid, &FooterGrid::enterPressed);
+    const QModelIndex price = model.index(1, Price);
+    grid.view()->setCurrentIndex(price);
+    grid.view()->edit(price);
+    auto* editor = qobject_cast<QLineEdit*>(grid.view()->indexWidget(price));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u"493.8268"_s);
+    key(Qt::Key_Return);  // unchanged: the value keeps its four decimals
+    EXPECT_EQ(model.data(price).toDouble(), 493.8268);
+    EXPECT_EQ(grid.view()->currentIndex(), model.index(1, Amount));
+    EXPECT_EQ(enter.count(), 1);
+
+    const QModelIndex quantity = model.index(0, Quantity);
+    grid.view()->setCurrentIndex(quantity);
+    grid.view()->edit(quantity);
+    ASSERT_NE(grid.view()->indexWidget(quantity), nullptr);
+    key(Qt::Key_End);
+    for (int i = 0; i < 6; ++i)
+        key(Qt::Key_Backspace);
+    type(u"7.1255"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.view()->indexWidget(quantity), nullptr);
+    EXPECT_EQ(model.data(quantity).toDouble(), 7.1255);
+    EXPECT_EQ(grid.footerText(Quantity), u"9.626"_s);  // 7.1255 + 2.5
+    EXPECT_EQ(grid.view()->currentIndex(), model.index(0, Price));
+    EXPECT_EQ(enter.count(), 2);
+}
+
+struct MoveCase {
+    const char* name;
+    QList<int> hidden;
+    int row;
+    int column;
+    int nextRow;
+    int nextColumn;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class EnterMoves : public Grid, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(EnterMoves, ToTheNextVisibleCell)
+{
+    const MoveCase& c = GetParam();
+    for (const int column : c.hidden)
+        grid.view()->setColumnHidden(column, true);
+    showActive();
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model.index(c.row, c.column));
+    QSignalSpy enter(&grid, &FooterGrid::enterPressed);
+
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(grid.view()->currentIndex(), model.index(c.nextRow, c.nextColumn));
+    EXPECT_EQ(grid.view()->indexWidget(grid.view()->currentIndex()), nullptr) << "moving does not start editing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EnterMoves,
+                         ::testing::Values(MoveCase{"Right", {}, 0, Name, 0, Quantity},
+                                           MoveCase{"OverHidden", {Price}, 0, Quantity, 0, Amount},
+                                           MoveCase{"ToTheNextRow", {}, 0, Remark, 1, Name},
+                                           MoveCase{"ToTheFirstShownColumn", {Name}, 0, Remark, 1, Quantity},
+                                           MoveCase{"LastShownColumn", {Remark}, 0, Amount, 1, Name},
+                                           MoveCase{"LastCellStays", {}, 1, Remark, 1, Remark}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Grid, EnterCanBeLeftToTheWindow)
+{
+    grid.setEnterMovesToNextCell(false);
+    showActive();
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model.index(0, Name));
+    QSignalSpy enter(&grid, &FooterGrid::enterPressed);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(grid.view()->currentIndex(), model.index(0, Name));
+}
+
+// The footer cell of a column, expected in grid coordinates: under its
+// header section, cut to the part of the viewport not covered by frozen columns.
+QRect ExpectedFooterCell(const FooterGrid& grid, int column, int frozenWidth)
+{
+    const QTableView* view = grid.view();
+    const QHeaderView* header = view->horizontalHeader();
+    const QRect viewport(view->viewport()->mapTo(&grid, QPoint(0, 0)), view->viewport()->size());
+    const int left = header->mapTo(&grid, QPoint(header->sectionViewportPosition(column), 0)).x();
+    const QRect under(left, viewport.bottom() + 1, header->sectionSize(column), 1);
+    const QRect open(viewport.left() + frozenWidth, under.top(), viewport.width() - frozenWidth, 1);
+    return under.intersected(open);
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(FooterGrid&)> arrange;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class FooterLayout : public Grid, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FooterLayout, CellsStayUnderTheirColumns)
+{
+    showActive();
+    GetParam().arrange(grid);
+    QApplication::processEvents();
+    const QTableView* view = grid.view();
+    int shown = 0;
+    for (int column = 0; column < ColumnCount; ++column) {
+        const QRect cell = grid.footerCellRect(column);
+        const QRect expected = ExpectedFooterCell(grid, column, 0);
+        if (view->isColumnHidden(column) || expected.isEmpty()) {
+            EXPECT_TRUE(cell.isEmpty()) << "column " << column;
+            continue;
+        }
+        ++shown;
+        EXPECT_EQ(cell.left(), expected.left()) << "column " << column;
+        EXPECT_EQ(cell.right(), expected.right()) << "column " << column;
+        EXPECT_EQ(cell.top(), expected.top()) << "right under the rows, column " << column;
+    }
+    EXPECT_GT(shown, 0);
+    // The footer row is really drawn there: below the rows, inside the view.
+    const QWidget* footer = view->findChild<QWidget*>(u"footer"_s);
+    ASSERT_NE(footer, nullptr);
+    const QRect footerRect(footer->mapTo(&grid, QPoint(0, 0)), footer->size());
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_TRUE(footerRect.contains(grid.footerCellRect(column)) || grid.footerCellRect(column).isEmpty());
+    EXPECT_GT(footerRect.top(), view->viewport()->mapTo(&grid, QPoint(0, view->viewport()->height() - 1)).y());
+    EXPECT_LE(footerRect.bottom(), view->mapTo(&grid, view->contentsRect().bottomLeft()).y());
+    const QScrollBar* bar = view->horizontalScrollBar();
+    if (bar->isVisible()) {
+        const int barTop = bar->mapTo(&grid, QPoint(0, 0)).y();
+        EXPECT_LE(grid.footerCellRect(Name).bottom(), barTop) << "the footer stays above the scroll bar";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, FooterLayout,
+    ::testing::Values(
+        LayoutCase{"AsDeclared", [](FooterGrid&) {}},
+        LayoutCase{"ColumnDeclaredHidden",
+                   [](FooterGrid& g) { g.setColumn(Quantity, u"数量"_s, 80, u"##0.000"_s, true, false); }},
+        LayoutCase{"ColumnHiddenByTheView", [](FooterGrid& g) { g.view()->setColumnHidden(Price, true); }},
+        LayoutCase{"ColumnWidened", [](FooterGrid& g) { g.view()->setColumnWidth(Name, 170); }},
+        LayoutCase{"WithoutRowHeader", [](FooterGrid& g) { g.view()->verticalHeader()->hide(); }},
+        LayoutCase{"TwoLineTitles", [](FooterGrid& g) { g.setColumn(Price, u"单价\n(元)"_s, 90, u"##0.00"_s); }},
+        LayoutCase{"ScrolledRight",
+                   [](FooterGrid& g) {
+                       g.resize(260, 300);
+                       QApplication::processEvents();
+                       g.view()->horizontalScrollBar()->setValue(g.view()->horizontalScrollBar()->maximum());
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Grid, FrozenColumnsStayWhileTheOthersScroll)
+{
+    for (int i = 0; i < 60; ++i)
+        model.appendRow(Line(u"螺丝%1"_s.arg(i), 1.0, 1.0, 1.0));
+    grid.setFrozenColumns(2);
+    grid.resize(300, 300);
+    showActive();
+    auto* view = static_cast<GridView*>(grid.view());
+    QTableView* frozen = view->frozenView();
+    ASSERT_NE(frozen, nullptr);
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 2) << column;
+    EXPECT_EQ(frozen->selectionModel(), view->selectionModel());
+    EXPECT_EQ(frozen->width(), 180);
+
+    view->setColumnWidth(Quantity, 60);
+    EXPECT_EQ(frozen->columnWidth(Quantity), 60);
+    EXPECT_EQ(frozen->width(), 160);
+
+    const QRect nameBefore = grid.footerCellRect(Name);
+    view->horizontalScrollBar()->setValue(100);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.footerCellRect(Name), nameBefore);
+    const QHeaderView* frozenHeader = frozen->horizontalHeader();
+    for (const int column : {Name, Quantity})
+        EXPECT_EQ(grid.footerCellRect(column).left(),
+                  frozenHeader->mapTo(&grid, QPoint(frozenHeader->sectionViewportPosition(column), 0)).x());
+    for (const int column : {Price, Amount, Remark}) {
+        const QRect expected = ExpectedFooterCell(grid, column, 160);
+        EXPECT_EQ(grid.footerCellRect(column).isEmpty(), expected.isEmpty()) << column;
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(grid.footerCellRect(column).left(), expected.left()) << column;
+            EXPECT_EQ(grid.footerCellRect(column).right(), expected.right()) << column;
+        }
+    }
+
+    // Rows scroll together; a cell reached by the keyboard is not left under the frozen part.
+    view->verticalScrollBar()->setValue(20);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), 20);
+    view->setFocus();
+    view->setCurrentIndex(model.index(25, Price));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->scrollTo(model.index(25, Price));
+    EXPECT_GE(view->visualRect(model.index(25, Price)).left(), 160);
+
+    // Declared columns come back after a reset, the frozen part with them.
+    model.clear();
+    model.setColumnCount(ColumnCount);
+    EXPECT_EQ(view->columnWidth(Quantity), 80);
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(frozen->isColumnHidden(column), column >= 2) << column;
+    EXPECT_EQ(frozen->width(), 180);
+}
+
+TEST_F(Grid, DeclaredColumnsComeBackAfterAReset)
+{
+    grid.setColumn(Remark, u"备注"_s, 120, {}, true, false);
+    grid.view()->setColumnWidth(Name, 33);
+    model.clear();
+    model.setColumnCount(ColumnCount);
+    EXPECT_EQ(grid.view()->columnWidth(Name), 100);
+    EXPECT_EQ(grid.view()->columnWidth(Price), 90);
+    EXPECT_TRUE(grid.view()->isColumnHidden(Remark));
+}
+
+TEST_F(Grid, TitlesAreTheGridsAndMayTakeTwoLines)
+{
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    const int oneLine = header->sizeHint().height();
+    grid.setColumn(Price, u"单价\n(元)"_s, 90, u"##0.000000"_s, true);
+    EXPECT_GT(header->sizeHint().height(), oneLine + oneLine / 3);
+    EXPECT_FALSE(model.headerData(Price, Qt::Horizontal).toString().contains(u"单价"_s));
+}
+
+}  // namespace
+}  // namespace kestrova
