@@ -2,6 +2,7 @@
 
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
+#include "master/InitLibBoxInfoForm.h"
 
 #include <QHash>
 
@@ -22,6 +23,7 @@ const QHash<QString, WindowFactory>& registry()
     static const QHash<QString, WindowFactory> windows{
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
+        {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
     };
     return windows;
 }

@@ -104,13 +104,20 @@ void RecordModel::setReadOnly(bool readOnly)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-void RecordModel::setEditableColumns(const QStringList& columns, bool newRowsOnly)
+void RecordModel::setEditableColumns(const QStringList& columns)
 {
     editable_.clear();
     for (const QString& c : columns)
         if (column(c) >= 0)
             editable_.insert(column(c));
-    newRowsOnly_ = newRowsOnly;
+}
+
+void RecordModel::setNewRowColumns(const QStringList& columns)
+{
+    newRowOnly_.clear();
+    for (const QString& c : columns)
+        if (column(c) >= 0)
+            newRowOnly_.insert(column(c));
 }
 
 int RecordModel::rowCount(const QModelIndex& parent) const
@@ -146,7 +153,7 @@ bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int r
 Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (!readOnly_ && editable_.contains(index.column()) && (!newRowsOnly_ || isNew(index.row())))
+    if (!readOnly_ && (editable_.contains(index.column()) || (newRowOnly_.contains(index.column()) && isNew(index.row()))))
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -40,10 +40,11 @@ public:
     void removeAt(int row);
 
     // Editing: nothing is editable while read-only; otherwise the named
-    // columns are, for every row (or, with `newRowsOnly`, for new rows).
+    // columns are, for every row, and the new-row columns for rows not yet stored.
     void setReadOnly(bool readOnly);
     bool readOnly() const { return readOnly_; }
-    void setEditableColumns(const QStringList& columns, bool newRowsOnly = false);
+    void setEditableColumns(const QStringList& columns);
+    void setNewRowColumns(const QStringList& columns);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -64,7 +65,7 @@ private:
     QStringList columns_;
     std::vector<Row> rows_;
     QSet<int> editable_;
-    bool newRowsOnly_ = false;
+    QSet<int> newRowOnly_;
     bool readOnly_ = true;
 };
 
