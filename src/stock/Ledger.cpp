@@ -10,27 +10,32 @@ namespace kestrova {
 
 Result<ItemMaster> ReadItemMaster(Database& db, const QString& item)
 {
-    Query q(db, u"SELECT * FROM 物品资料表 WHERE 物品编号 = ? ORDER BY 物品编号 LIMIT 1"_s);
+    // The columns the ledger uses, read by position.
+    Query q(db, u"SELECT 物品名称, 物品品牌, 物品类别, 物品规格, 物品单位, 参考进货价, 参考销售价, 物品厂价, 默认仓位, "
+                u"条形码, 替换号码, 最高库存限额, 最低库存限额, 安全库存数量 FROM 物品资料表 WHERE 物品编号 = ? "
+                u"ORDER BY 物品编号 LIMIT 1"_s);
     if (Status s = q.exec({item}); !s)
         return s;
     ItemMaster m;
     if (!q.next())
         return m;
+    const auto text = [&](int i) { return q.value(i).toString(); };
+    const auto number = [&](int i) { return q.value(i).toDouble(); };
     m.found = true;
-    m.name = q.text(u"物品名称"_s);
-    m.brand = q.text(u"物品品牌"_s);
-    m.category = q.text(u"物品类别"_s);
-    m.spec = q.text(u"物品规格"_s);
-    m.unit = q.text(u"物品单位"_s);
-    m.purchasePrice = q.number(u"参考进货价"_s);
-    m.retailPrice = q.number(u"参考销售价"_s);
-    m.wholesalePrice = q.number(u"物品厂价"_s);
-    m.bin = q.text(u"默认仓位"_s);
-    m.barcode = q.text(u"条形码"_s);
-    m.substitute = q.text(u"替换号码"_s);
-    m.upperLimit = q.number(u"最高库存限额"_s);
-    m.lowerLimit = q.number(u"最低库存限额"_s);
-    m.safetyStock = q.number(u"安全库存数量"_s);
+    m.name = text(0);
+    m.brand = text(1);
+    m.category = text(2);
+    m.spec = text(3);
+    m.unit = text(4);
+    m.purchasePrice = number(5);
+    m.retailPrice = number(6);
+    m.wholesalePrice = number(7);
+    m.bin = text(8);
+    m.barcode = text(9);
+    m.substitute = text(10);
+    m.upperLimit = number(11);
+    m.lowerLimit = number(12);
+    m.safetyStock = number(13);
     return m;
 }
 

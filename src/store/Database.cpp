@@ -202,17 +202,26 @@ QVariant Database::fitted(const QString& table, const QString& column, const QVa
 
 Status Database::insert(const QString& table, const NamedValues& values)
 {
-    QStringList columns;
-    QStringList marks;
+    // The statement text is the key of the prepared-statement cache.
+    QString sql;
+    sql.reserve(64 + static_cast<qsizetype>(values.size()) * 16);
+    sql += u"INSERT INTO "_s;
+    sql += QuoteName(table);
+    sql += u" ("_s;
     Values bound;
-    columns.reserve(static_cast<qsizetype>(values.size()));
+    bound.reserve(static_cast<qsizetype>(values.size()));
+    bool first = true;
     for (const auto& [name, value] : values) {
-        columns << QuoteName(name);
-        marks << u"?"_s;
+        if (!first)
+            sql += u", "_s;
+        first = false;
+        sql += QuoteName(name);
         bound << fitted(table, name, value);
     }
-    const QString sql = u"INSERT INTO "_s + QuoteName(table) + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s +
-                        marks.join(u", "_s) + u")"_s;
+    sql += u") VALUES ("_s;
+    for (size_t i = 0; i < values.size(); ++i)
+        sql += i == 0 ? u"?"_s : u", ?"_s;
+    sql += u')';
     return exec(sql, bound);
 }
 

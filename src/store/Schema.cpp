@@ -305,8 +305,13 @@ int TableDef::columnIndex(const QString& columnName) const
 
 Schema::Schema() : tables_(declareTables()), views_(declareViews())
 {
-    for (size_t i = 0; i < tables_.size(); ++i)
+    for (size_t i = 0; i < tables_.size(); ++i) {
         tableByName_.insert(tables_[i].name, static_cast<int>(i));
+        QHash<QString, int>& widths = textWidths_[tables_[i].name];
+        for (const ColumnDef& c : tables_[i].columns)
+            if (c.type == ColumnType::Text)
+                widths.insert(c.name, c.width);
+    }
 }
 
 const Schema& Schema::instance()
@@ -323,9 +328,8 @@ const TableDef* Schema::table(const QString& name) const
 
 int Schema::textWidth(const QString& tableName, const QString& columnName) const
 {
-    const TableDef* t = table(tableName);
-    const ColumnDef* c = t ? t->column(columnName) : nullptr;
-    return c && c->type == ColumnType::Text ? c->width : 0;
+    const auto table = textWidths_.constFind(tableName);
+    return table == textWidths_.constEnd() ? 0 : table->value(columnName, 0);
 }
 
 QString Schema::indexName(const TableDef& table, const IndexDef& index)

@@ -65,6 +65,7 @@ private:
     std::vector<TableDef> tables_;
     std::vector<ViewDef> views_;
     QHash<QString, int> tableByName_;
+    QHash<QString, QHash<QString, int>> textWidths_;  // table → text column → width
 };
 
 }  // namespace kestrova
