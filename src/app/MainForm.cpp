@@ -29,6 +29,10 @@ TMainForm::TMainForm(std::unique_ptr<Database> db, const QString& startDirectory
     : QMainWindow(parent), StartDirectory(startDirectory), db_(std::move(db))
 {
     context_ = std::make_unique<AppContext>(*db_, clock, messages, opener);
+    context_->setWindowMaker([this](const QString& windowClass, QWidget* parent) -> std::unique_ptr<QDialog> {
+        const WindowFactory* factory = FindWindowFactory(windowClass);
+        return factory ? (*factory)(*context_, parent) : nullptr;
+    });
     setObjectName(u"MainForm"_s);
     setWindowTitle(u"Kestrova 2011 高级网络版"_s);
     QFont font(SongFamily());

@@ -2,7 +2,15 @@
 
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
+#include "master/InitBessInfoForm.h"
+#include "master/InitClientInfoForm.h"
+#include "master/InitCompanyInfoForm.h"
+#include "master/InitDeptInfoForm.h"
 #include "master/InitLibBoxInfoForm.h"
+#include "master/InitProdObjectInfoForm.h"
+#include "master/InitProduceInfoForm.h"
+#include "master/InitStorageInfoForm.h"
+#include "stock/EnterInLibNoteForm.h"
 
 #include <QHash>
 
@@ -24,6 +32,14 @@ const QHash<QString, WindowFactory>& registry()
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
+        {u"TInitStorageInfoForm"_s, make<TInitStorageInfoForm>()},
+        {u"TInitProdObjectInfoForm"_s, make<TInitProdObjectInfoForm>()},
+        {u"TInitProduceInfoForm"_s, make<TInitProduceInfoForm>()},
+        {u"TInitDeptInfoForm"_s, make<TInitDeptInfoForm>()},
+        {u"TInitClientInfoForm"_s, make<TInitClientInfoForm>()},
+        {u"TInitBessInfoForm"_s, make<TInitBessInfoForm>()},
+        {u"TInitCompanyInfoForm"_s, make<TInitCompanyInfoForm>()},
+        {u"TEnterInLibNoteForm"_s, make<TEnterInLibNoteForm>()},
     };
     return windows;
 }

@@ -92,13 +92,21 @@ Status AddCategory(Database& db, const QString& code, const QString& name, const
     });
 }
 
+Result<bool> CategoryHasItems(Database& db, const QString& name)
+{
+    auto items = count(db, u"SELECT COUNT(*) FROM 物品资料表 WHERE 物品类别 = ?"_s, {name});
+    if (!items)
+        return items.status();
+    return *items > 0;
+}
+
 Status DeleteCategory(Database& db, const QString& code, const QString& name, const Actor& who)
 {
     return inTransaction(db, u"category"_s, [&]() -> Status {
-        auto items = count(db, u"SELECT COUNT(*) FROM 物品资料表 WHERE 物品类别 = ?"_s, {name});
-        if (!items)
-            return items.status();
-        if (*items > 0)
+        auto used = CategoryHasItems(db, name);
+        if (!used)
+            return used.status();
+        if (*used)
             return Status::failure(u"该物品类别下存在物品资料,不能删除该物品类别!"_s);
         if (Status s = AppendOperationLog(db, u"删除物品类别:"_s + code + u" "_s + name, who.operatorName, who.now); !s)
             return s;

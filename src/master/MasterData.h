@@ -26,6 +26,8 @@ struct Actor {
 Result<QString> NextCategoryCode(Database& db);
 Result<bool> WarehouseNameExists(Database& db, const QString& name);
 Status AddCategory(Database& db, const QString& code, const QString& name, const QString& warehouse, const Actor& who);
+// Items filed under the category name.
+Result<bool> CategoryHasItems(Database& db, const QString& name);
 // Refused while items of the category exist.
 Status DeleteCategory(Database& db, const QString& code, const QString& name, const Actor& who);
 

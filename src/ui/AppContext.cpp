@@ -2,12 +2,35 @@
 
 #include "store/Operators.h"
 #include "ui/MessageService.h"
+#include "ui/WindowOpener.h"
 
 namespace kestrova {
 
 AppContext::AppContext(Database& db, const Clock& clock, MessageService& messages, WindowOpener& opener)
     : db_(db), clock_(clock), messages_(messages), opener_(opener), noteNumbers_(db, clock)
 {
+}
+
+std::unique_ptr<QDialog> AppContext::makeWindow(const QString& windowClass, QWidget* parent) const
+{
+    return windowMaker_ ? windowMaker_(windowClass, parent) : nullptr;
+}
+
+bool AppContext::openWindowModal(const QString& windowClass, QWidget* parent) const
+{
+    std::unique_ptr<QDialog> window = makeWindow(windowClass, parent);
+    if (!window)
+        return false;
+    opener_.exec(*window);
+    return true;
+}
+
+bool AppContext::printNote(const QString& layout, const QString& number, double total, QWidget* parent) const
+{
+    if (!notePrinter_)
+        return false;
+    notePrinter_(layout, number, total, parent);
+    return true;
 }
 
 bool AppContext::RequireAdministrator(const QString& message) const

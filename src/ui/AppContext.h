@@ -6,7 +6,14 @@
 #include "store/Clock.h"
 #include "store/NoteNumber.h"
 
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <QPointer>
 #include <QString>
+#include <QVariantHash>
+#include <QWidget>
 
 namespace kestrova {
 
@@ -29,6 +36,28 @@ public:
 
     NoteNumberMaker& noteNumbers() { return noteNumbers_; }
 
+    // The one open window of each class, by class name: pick lists write
+    // into the window their mode word names. Modal windows register themselves.
+    void setOpenWindow(const QString& windowClass, QWidget* window) { openWindows_[windowClass] = window; }
+    QWidget* openWindow(const QString& windowClass) const { return openWindows_.value(windowClass); }
+
+    // Makes a window of a class by name (set by the main window from its
+    // registry); null when no such window exists.
+    using WindowMaker = std::function<std::unique_ptr<QDialog>(const QString& windowClass, QWidget* parent)>;
+    void setWindowMaker(WindowMaker maker) { windowMaker_ = std::move(maker); }
+    std::unique_ptr<QDialog> makeWindow(const QString& windowClass, QWidget* parent) const;
+    // Makes the window and shows it modally; false when it does not exist.
+    bool openWindowModal(const QString& windowClass, QWidget* parent) const;
+
+    // Values a window class keeps for the whole run (they outlive the window).
+    QVariantHash& runState(const QString& windowClass) { return runState_[windowClass]; }
+
+    // Prints a saved note through its layout (set by the main window).
+    using NotePrinter = std::function<void(const QString& layout, const QString& number, double total, QWidget* parent)>;
+    void setNotePrinter(NotePrinter printer) { notePrinter_ = std::move(printer); }
+    bool canPrintNotes() const { return static_cast<bool>(notePrinter_); }
+    bool printNote(const QString& layout, const QString& number, double total, QWidget* parent) const;
+
     // The administrator check: the operator's kind must be exactly
     // "管理员"; otherwise `message` is shown and false returned.
     bool RequireAdministrator(const QString& message) const;
@@ -40,6 +69,10 @@ private:
     WindowOpener& opener_;
     QString operatorName_;
     NoteNumberMaker noteNumbers_;
+    QHash<QString, QPointer<QWidget>> openWindows_;
+    WindowMaker windowMaker_;
+    QHash<QString, QVariantHash> runState_;
+    NotePrinter notePrinter_;
 };
 
 }  // namespace kestrova

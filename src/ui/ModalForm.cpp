@@ -21,6 +21,13 @@ ModalForm::ModalForm(AppContext& context, const QString& objectName, const QStri
     setWindowTitle(windowTitle);
     build(frame);
     setFixedSize(client);
+    context_.setOpenWindow(objectName, this);
+}
+
+ModalForm::~ModalForm()
+{
+    if (context_.openWindow(objectName()) == this)
+        context_.setOpenWindow(objectName(), nullptr);
 }
 
 void ModalForm::build(Frame frame)
@@ -50,7 +57,9 @@ void ModalForm::build(Frame frame)
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(6, 0, 6, 0);
     auto* first = new QLabel(u"操作提示"_s, status);
+    first->setObjectName(u"statusLabel"_s);
     first->setFixedWidth(60);
+    statusLabel_ = first;
     hint_ = new QLabel(status);
     hint_->setObjectName(u"hint"_s);
     statusLayout->addWidget(first);
@@ -62,6 +71,12 @@ void ModalForm::setHeading(const QString& text)
 {
     if (heading_)
         heading_->setText(text);
+}
+
+void ModalForm::setStatusLabel(const QString& text)
+{
+    if (statusLabel_)
+        statusLabel_->setText(text);
 }
 
 void ModalForm::setHint(const QString& text)

@@ -19,12 +19,15 @@ public:
     // `client` is the whole client area, heading and status bar included.
     ModalForm(AppContext& context, const QString& objectName, const QString& windowTitle, QSize client,
               Frame frame = Frame::HeadingAndStatus, QWidget* parent = nullptr);
+    ~ModalForm() override;
 
     AppContext& context() const { return context_; }
 
     void setHeading(const QString& text);
     QString heading() const { return heading_->text(); }
     void setHint(const QString& text);
+    // The first status-bar panel ("操作提示" unless set).
+    void setStatusLabel(const QString& text);
     QString hint() const { return hint_->text(); }
 
     // The area between heading and status bar, for the window's own controls.
@@ -42,6 +45,7 @@ private:
     AppContext& context_;
     QLabel* heading_ = nullptr;
     QLabel* hint_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
     QWidget* body_ = nullptr;
     bool enterMovesToNext_ = false;
 };

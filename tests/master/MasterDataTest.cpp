@@ -67,6 +67,8 @@ TEST_P(MasterData, ACategoryWithItemsCannotBeDeleted)
     ASSERT_TRUE(number);
     ASSERT_TRUE(AddItem(db(), u"001"_s, *number, {{u"物品名称"_s, u"螺栓"_s}, {u"物品单位"_s, u"个"_s}, {u"物品类别"_s, u"五金"_s}},
                         kWho));
+    EXPECT_TRUE(*CategoryHasItems(db(), u"五金"_s));
+    EXPECT_FALSE(*CategoryHasItems(db(), u"空类"_s));
     Status refused = DeleteCategory(db(), u"001"_s, u"五金"_s, kWho);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.message, u"该物品类别下存在物品资料,不能删除该物品类别!"_s);

@@ -387,6 +387,25 @@ TEST_F(Grid, FrozenColumnsStayWhileTheOthersScroll)
     EXPECT_EQ(frozen->width(), 180);
 }
 
+// Typing into a frozen column shows the editor over the frozen part, where
+// the user sees it; the value reaches the row.
+TEST_F(Grid, AFrozenCellIsEditedWhereItIsSeen)
+{
+    grid.setFrozenColumns(2);
+    showActive();
+    auto* view = static_cast<GridView*>(grid.view());
+    const QModelIndex quantity = model.index(0, Quantity);
+    view->setCurrentIndex(quantity);
+    view->edit(quantity);
+    QLineEdit* editor = view->frozenView()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "the editor belongs to the frozen table";
+    EXPECT_TRUE(editor->isVisible());
+    editor->setText(u"7"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(model.index(0, Quantity).data().toDouble(), 7.0);
+    EXPECT_EQ(view->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), 0);
+}
+
 TEST_F(Grid, DeclaredColumnsComeBackAfterAReset)
 {
     grid.setColumn(Remark, u"备注"_s, 120, {}, true, false);

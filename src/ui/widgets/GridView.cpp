@@ -219,6 +219,18 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
         bar->setValue(bar->value() - hiddenBehind);
 }
 
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (frozen_ && index.isValid() && index.column() < frozenCount_) {
+        const bool allowed = trigger == AllEditTriggers || (editTriggers() & trigger);
+        if (!allowed || !(model()->flags(index) & Qt::ItemIsEditable))
+            return false;
+        frozen_->edit(index);
+        return true;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnterKey(event) && state() != EditingState) {

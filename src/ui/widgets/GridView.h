@@ -34,6 +34,7 @@ public:
     explicit GridView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    using QTableView::edit;
     void setColumnTitle(int column, const QString& title);
 
     void setFooter(QWidget* footer, int height);
@@ -57,6 +58,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A cell of a frozen column is edited in the frozen table, which lies
+    // over the scrolling one and would hide its editor.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void updateGeometries() override;
 
 private:

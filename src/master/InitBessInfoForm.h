@@ -1,0 +1,31 @@
+#pragma once
+// The phrase window: common abstracts for the 摘要 fields of notes.
+
+#include "ui/GridForm.h"
+
+namespace kestrova {
+
+class TInitBessInfoForm : public GridForm {
+    Q_OBJECT
+public:
+    explicit TInitBessInfoForm(AppContext& context, QWidget* parent = nullptr);
+
+    QPushButton* BitBtn1;  // 新增
+    QPushButton* BitBtn2;  // 保存
+    QPushButton* BitBtn3;  // 删除
+    QPushButton* BitBtn4;  // 关闭窗口
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void reload();
+    // Saves the new row when there is one; false when it was refused.
+    bool saveNewRow();
+};
+
+}  // namespace kestrova

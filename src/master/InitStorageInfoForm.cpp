@@ -1,0 +1,191 @@
+#include "master/InitStorageInfoForm.h"
+
+#include "master/MasterData.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
+    : GridForm(context, u"TInitStorageInfoForm"_s, u"仓位设置"_s, QSize(616, 394),
+               {u"仓库名称"_s, u"仓位名称"_s, u"位置描述"_s, u"仓位编号"_s, u"仓库编号"_s}, parent)
+{
+    setHeading(u"仓位初始化"_s);
+    setHint(u"新增仓位后一定要按保存，否则信息将会掉失。"_s);
+
+    warehouses_ = new RecordModel({u"仓库编号"_s, u"仓库名称"_s}, this);
+    DBGrid1 = new FooterGrid(body());
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(warehouses_);
+    DBGrid1->setColumn(0, u"仓库编号"_s, 60);
+    DBGrid1->setColumn(1, u"仓库名称"_s, 110);
+    DBGrid1->setFixedWidth(200);
+    DBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
+    bodyLayout()->removeWidget(grid());
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(DBGrid1);
+    grids->addWidget(grid(), 1);
+    bodyLayout()->insertLayout(0, grids, 1);
+
+    showColumn(u"仓库名称"_s, u"仓库名称"_s, 100);
+    showColumn(u"仓位名称"_s, u"仓位名称"_s, 110, {}, true);
+    showColumn(u"位置描述"_s, u"位置描述"_s, 150, {}, true);
+    hideOtherColumns();
+    model()->setEditableColumns({u"仓位名称"_s, u"位置描述"_s});
+    model()->setReadOnly(false);
+
+    BitBtn1 = addButton(u"BitBtn1"_s, u"保存"_s);
+    BitBtn2 = addButton(u"BitBtn2"_s, u"删除"_s);
+    BitBtn3 = addButton(u"BitBtn3"_s, u"关闭窗口"_s);
+    BitBtn4 = addButton(u"BitBtn4"_s, u"新增"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TInitStorageInfoForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TInitStorageInfoForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, &TInitStorageInfoForm::BitBtn4Click);
+
+    connect(model(), &RecordModel::edited, this, [this](int row, const QString&) {
+        if (!model()->isNew(row))
+            changed_.insert(model()->value(row, u"仓位编号"_s).toLongLong());
+    });
+    connect(grid()->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex& previous) {
+                if (previous.isValid())
+                    postRow(previous.row());
+            });
+
+    if (Status s = warehouses_->load(context.db(), u"SELECT 仓库编号, 仓库名称 FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s);
+        !s)
+        context.messages().error(s.message);
+    connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex&) { showBins(); });
+    setWarehouseRow(0);
+    CentreWindow(*this);
+}
+
+int TInitStorageInfoForm::warehouseRow() const
+{
+    const QModelIndex current = DBGrid1->view()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TInitStorageInfoForm::setWarehouseRow(int row)
+{
+    if (row >= 0 && row < warehouses_->rowCount())
+        DBGrid1->view()->setCurrentIndex(warehouses_->index(row, 1));
+}
+
+void TInitStorageInfoForm::showBins()
+{
+    // Changes of the bins being left are kept; a new bin not saved is not.
+    for (int r = 0; r < model()->rowCount(); ++r)
+        postRow(r);
+    changed_.clear();
+    BitBtn4->setEnabled(true);
+    const int row = warehouseRow();
+    if (row < 0) {
+        model()->clear();
+        return;
+    }
+    if (Status s = model()->load(context().db(),
+                                 u"SELECT * FROM 仓位信息表 WHERE 仓库编号 = ? ORDER BY 仓库编号, 仓位编号"_s,
+                                 {warehouses_->text(row, u"仓库编号"_s)});
+        !s)
+        context().messages().error(s.message);
+    setCurrentRow(0, u"仓位名称"_s);
+}
+
+bool TInitStorageInfoForm::postRow(int row)
+{
+    if (model()->isNew(row) || row < 0 || row >= model()->rowCount())
+        return true;
+    const QVariant id = model()->value(row, u"仓位编号"_s);
+    if (!changed_.contains(id.toLongLong()))
+        return true;
+    changed_.remove(id.toLongLong());
+    const BinValues bin{id, model()->text(row, u"仓库编号"_s), model()->text(row, u"仓库名称"_s),
+                        model()->text(row, u"仓位名称"_s), model()->text(row, u"位置描述"_s)};
+    if (Status s = SaveBin(context().db(), bin); !s) {
+        context().messages().error(s.message);
+        return false;
+    }
+    return true;
+}
+
+void TInitStorageInfoForm::BitBtn4Click()
+{
+    const int warehouse = warehouseRow();
+    if (warehouse < 0 || model()->newRow() >= 0)
+        return;
+    const int row = model()->appendNew({{u"仓库编号"_s, warehouses_->text(warehouse, u"仓库编号"_s)},
+                                        {u"仓库名称"_s, warehouses_->text(warehouse, u"仓库名称"_s)}});
+    BitBtn4->setEnabled(false);
+    editCell(row, u"仓位名称"_s);
+}
+
+void TInitStorageInfoForm::BitBtn1Click()
+{
+    grid()->view()->setFocus();  // commits an open editor
+    const int row = model()->newRow();
+    if (row >= 0) {
+        const QString name = model()->text(row, u"仓位名称"_s).trimmed();
+        // Items and stock rows name their bin: one without a name could never be chosen.
+        if (name.isEmpty()) {
+            context().messages().warning(u"请输入仓位名称后再保存!"_s);
+            editCell(row, u"仓位名称"_s);
+            return;
+        }
+        const BinValues bin{{}, model()->text(row, u"仓库编号"_s), model()->text(row, u"仓库名称"_s), name,
+                            model()->text(row, u"位置描述"_s)};
+        if (Status s = SaveBin(context().db(), bin); !s) {
+            context().messages().error(s.message);
+            return;
+        }
+        model()->markStored(row);
+    }
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (!postRow(r))
+            return;
+    showBins();
+    context().messages().plain(u"仓位信息已经保存！"_s);
+}
+
+void TInitStorageInfoForm::BitBtn2Click()
+{
+    if (!context().RequireAdministrator(u"只有管理员才能进行数据删除操作!!"_s))
+        return;
+    if (!context().messages().confirmDeletion(u"您真的要删除该仓位吗？"_s))
+        return;
+    const int row = currentRow();
+    if (row < 0 || model()->rowCount() == 0)
+        return;
+    if (model()->isNew(row)) {
+        BitBtn4->setEnabled(true);
+    } else {
+        const QVariant id = model()->value(row, u"仓位编号"_s);
+        if (Status s = DeleteBin(context().db(), id); !s) {
+            context().messages().error(s.message);
+            return;
+        }
+        changed_.remove(id.toLongLong());
+    }
+    model()->removeAt(row);
+}
+
+void TInitStorageInfoForm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc gives up an unsaved new bin and offers 新增 again.
+    if (event->key() == Qt::Key_Escape) {
+        if (const int row = model()->newRow(); row >= 0)
+            model()->removeAt(row);
+        BitBtn4->setEnabled(true);
+        return;
+    }
+    GridForm::keyPressEvent(event);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,103 @@
+#include "master/ListDeptInfoForm.h"
+
+#include "store/TextMatch.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/widgets/Editors.h"
+#include "ui/widgets/GridView.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+FieldTarget edit(const char* windowClass, const char* field)
+{
+    const QString name = QString::fromUtf8(field);
+    return {QString::fromUtf8(windowClass), name, name};
+}
+
+}  // namespace
+
+const FieldTargets& TListDeptInfoForm::Targets()
+{
+    static const FieldTargets targets{
+        {u"出库单录入"_s, edit("TEnterOutLibNoteForm", "cxTextEdit2")},
+        {u"调拨单录入"_s, edit("TEnterDirectnessNoteForm", "cxTextEdit2")},
+        {u"入库退出单录入"_s, edit("TEnterExitNoteForm", "cxTextEdit2")},
+        {u"出库退回单录入"_s, edit("TEnterUntreadNoteForm", "cxTextEdit2")},
+        {u"入库单查询"_s, edit("TFindInLibNoteForm", "cxTextEdit1")},
+        {u"出库单查询"_s, edit("TFindOutLibNoteForm", "cxTextEdit1")},
+        {u"出库退回单查询"_s, edit("TFindUntreadNoteForm", "cxTextEdit1")},
+        {u"入库退出单查询"_s, edit("TFindExitNoteForm", "cxTextEdit1")},
+        {u"直拨单查询"_s, edit("TFindDirectnessNoteForm", "cxTextEdit1")},
+        {u"帐单统计"_s, edit("TCountNoteForm", "cxTextEdit2")},
+    };
+    return targets;
+}
+
+TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
+    : GridForm(context, u"TListDeptInfoForm"_s, u"单位清单"_s, QSize(463, 427),
+               {u"单位编号"_s, u"单位名称"_s, u"单位地址"_s, u"单位电话"_s}, parent)
+{
+    setHeading(u"单位清单"_s);
+    setHint(u"双击选择清单中的单位，系统将会自动加入！"_s);
+
+    auto* search = new QHBoxLayout;
+    auto* label = new QLabel(u"单位名称"_s, body());
+    cxTextEdit1 = new TextEdit(body());
+    cxTextEdit1->setObjectName(u"cxTextEdit1"_s);
+    cxTextEdit1->setMaxBytes(50);
+    search->addWidget(label);
+    search->addWidget(cxTextEdit1, 1);
+    bodyLayout()->insertLayout(0, search);
+
+    showColumn(u"单位编号"_s, u"单位编号"_s, 60);
+    showColumn(u"单位名称"_s, u"单位名称"_s, 150);
+    showColumn(u"单位地址"_s, u"单位地址"_s, 140);
+    showColumn(u"单位电话"_s, u"单位电话"_s, 100);
+    grid()->setFrozenColumns(1);
+
+    BitBtn1 = addButton(u"BitBtn1"_s, u"关闭"_s);
+    BitBtn2 = addButton(u"BitBtn2"_s, u"查询"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &TListDeptInfoForm::BitBtn2Click);
+    connect(cxTextEdit1, &TextEdit::enterPressed, this, &TListDeptInfoForm::BitBtn2Click);
+    connect(grid()->view(), &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    if (auto* frozen = static_cast<GridView*>(grid()->view())->frozenView())
+        connect(frozen, &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+
+    BitBtn2Click();
+    CentreWindow(*this);
+}
+
+void TListDeptInfoForm::BitBtn2Click()
+{
+    const QString text = cxTextEdit1->text();
+    // Departments and suppliers may share a code: the kind and name complete the order.
+    const QString order = u" ORDER BY 单位编号, 类别, 单位名称"_s;
+    Status s = text.isEmpty()
+                   ? model()->load(context().db(), u"SELECT * FROM 部门信息"_s + order)
+                   : model()->load(context().db(),
+                                   u"SELECT * FROM 部门信息 WHERE "_s + context().db().dialect().likeTerm(u"单位名称"_s) + order,
+                                   {ContainsPattern(text)});
+    if (!s)
+        context().messages().error(s.message);
+    setCurrentRow(0);
+}
+
+void TListDeptInfoForm::DBGridEh1DblClick()
+{
+    const int row = currentRow();
+    if (model()->rowCount() == 0 || row < 0) {
+        context().messages().plain(u"没有单位可以选择!"_s);
+        return;
+    }
+    if (DeliverToField(context(), Targets(), ModeWord, model()->text(row, u"单位名称"_s)))
+        accept();
+}
+
+}  // namespace kestrova

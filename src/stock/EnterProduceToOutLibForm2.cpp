@@ -1,0 +1,121 @@
+#include "stock/EnterProduceToOutLibForm2.h"
+
+#include "store/Database.h"
+#include "store/TextMatch.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+enum class LineKind { Cost, Delivery, DeliveryEdit };
+
+struct Receiver {
+    QString window;
+    LineKind kind;
+};
+
+const QHash<QString, Receiver>& receiverTable()
+{
+    static const QHash<QString, Receiver> r{
+        {u"出库单录入"_s, {u"TEnterOutLibNoteForm"_s, LineKind::Cost}},
+        {u"调拨单录入"_s, {u"TEnterAttemperNoteForm"_s, LineKind::Cost}},
+        {u"入库退出单录入"_s, {u"TEnterExitNoteForm"_s, LineKind::Cost}},
+        {u"出库退回单录入"_s, {u"TEnterUntreadNoteForm"_s, LineKind::Cost}},
+        {u"盘盈盘损单入"_s, {u"TEnterPanDianNoteForm"_s, LineKind::Cost}},
+        {u"委外出库单录入"_s, {u"TEnterWWOutNoteForm"_s, LineKind::Cost}},
+        {u"送货单录入"_s, {u"TEnterFahuoNoteForm"_s, LineKind::Delivery}},
+        {u"送货单修改"_s, {u"TEditFahuoNoteForm"_s, LineKind::DeliveryEdit}},
+    };
+    return r;
+}
+
+}  // namespace
+
+TEnterProduceToOutLibForm2::TEnterProduceToOutLibForm2(AppContext& context, QWidget* parent)
+    : ItemPickerBase(context, u"TEnterProduceToOutLibForm2"_s, u"仓库物品选择"_s, QSize(760, 460),
+                     {u"物品类别"_s, u"物品编号"_s, u"物品名称"_s, u"物品型号"_s, u"物品单位"_s, u"物品数量"_s,
+                      u"平均成本"_s, u"参考批发价"_s, u"代替品编号"_s},
+                     parent)
+{
+    setHeading(u"仓库物品选择"_s);
+    setHint(u"点击物品类别，然后从物品库存表中双击选择相应的物品出库。"_s);
+    DBGridEh1->setColumn(0, u"物品类别"_s, 90);
+    DBGridEh1->setColumn(1, u"物品编号"_s, 70);
+    DBGridEh1->setColumn(2, u"物品名称"_s, 180);
+    DBGridEh1->setColumn(3, u"规格"_s, 90);
+    DBGridEh1->setColumn(4, u"单位"_s, 50);
+    DBGridEh1->setColumn(5, u"库存数量"_s, 80, u"##0.###"_s);
+    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"查询"_s);
+    BitBtn2 = addButton(u"BitBtn2"_s, u"关闭"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TEnterProduceToOutLibForm2::BitBtn1Click);
+    connect(Edit1, &TextEdit::enterPressed, this, &TEnterProduceToOutLibForm2::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    CentreWindow(*this);
+}
+
+void TEnterProduceToOutLibForm2::setWarehouse(const QString& warehouse)
+{
+    warehouse_ = warehouse;
+    items()->clear();
+    if (Status s = categories()->load(context().db(),
+                                      u"SELECT 物品类别 FROM 物品库存表 WHERE 仓库 = ? GROUP BY 物品类别 ORDER BY "_s +
+                                          context().db().dialect().orderBy(u"物品类别"_s),
+                                      {warehouse});
+        !s)
+        context().messages().error(s.message);
+}
+
+QString TEnterProduceToOutLibForm2::itemsOfCategorySql() const
+{
+    return u"SELECT * FROM 物品库存表 WHERE 物品类别 = ? AND 仓库 = ? ORDER BY 物品编号, 自动编号"_s;
+}
+
+Values TEnterProduceToOutLibForm2::itemsOfCategoryValues(const QString& category) const
+{
+    return {category, warehouse_};
+}
+
+void TEnterProduceToOutLibForm2::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    Database& db = context().db();
+    loadItems(u"SELECT * FROM 物品库存表 WHERE 仓库 = ? AND "_s + db.dialect().likeTerm(u"物品名称"_s) +
+                  u" ORDER BY 物品编号, 自动编号"_s,
+              {warehouse_, ContainsPattern(Edit1->text())});
+}
+
+PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const
+{
+    const LineKind kind = receiverTable().value(ModeWord).kind;
+    PickedLine line;
+    line.item = items()->text(row, u"物品编号"_s);
+    line.name = items()->text(row, u"物品名称"_s);
+    line.spec = items()->text(row, u"物品型号"_s);
+    line.unit = items()->text(row, u"物品单位"_s);
+    line.stockQuantity = items()->value(row, u"物品数量"_s).toDouble();
+    const double average = items()->value(row, u"平均成本"_s).toDouble();
+    if (kind == LineKind::Cost) {
+        line.unitPrice = average;
+    } else {
+        line.barcode = items()->text(row, u"代替品编号"_s);
+        line.unitPrice = items()->value(row, u"参考批发价"_s).toDouble();
+        if (kind == LineKind::Delivery)
+            line.costPrice = average;
+    }
+    return line;
+}
+
+QString TEnterProduceToOutLibForm2::receiverOf(const QString& modeWord) const
+{
+    return receiverTable().value(modeWord).window;
+}
+
+}  // namespace kestrova

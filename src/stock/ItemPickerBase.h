@@ -1,0 +1,51 @@
+#pragma once
+// The frame both item pickers share: categories on the left, items on the
+// right, a search row below. A double-click hands the chosen item to the
+// lines of the window the mode word names; the picker stays open.
+
+#include "ui/ModalForm.h"
+#include "ui/PickTarget.h"
+#include "ui/RecordModel.h"
+#include "ui/widgets/Editors.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace kestrova {
+
+class ItemPickerBase : public ModalForm {
+    Q_OBJECT
+public:
+    QString ModeWord;
+    FooterGrid* DBGrid1;    // categories
+    FooterGrid* DBGridEh1;  // items
+    TextEdit* Edit1;        // search text
+    RecordModel* categories() const { return categories_; }
+    RecordModel* items() const { return items_; }
+
+    void DBGridEh1DblClick();
+
+protected:
+    ItemPickerBase(AppContext& context, const QString& objectName, const QString& title, QSize client,
+                   const QStringList& itemColumns, QWidget* parent);
+    QPushButton* addButton(const QString& objectName, const QString& caption);
+    void loadItems(const QString& sql, const Values& values);
+    void categoryChosen();
+
+    // The category grid's query and the item queries of the subclass.
+    virtual QString itemsOfCategorySql() const = 0;
+    virtual Values itemsOfCategoryValues(const QString& category) const = 0;
+    // The line a row of the item grid makes, and the receiving window of a mode word.
+    virtual PickedLine lineOf(int row) const = 0;
+    virtual QString receiverOf(const QString& modeWord) const = 0;
+
+    static constexpr const char* kNothingToPick = "没有物品可以选择, 请查询清楚再选择！";
+
+private:
+    RecordModel* categories_;
+    RecordModel* items_;
+    QHBoxLayout* bottom_;
+};
+
+}  // namespace kestrova

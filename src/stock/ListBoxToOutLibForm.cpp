@@ -1,0 +1,65 @@
+#include "stock/ListBoxToOutLibForm.h"
+
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/PickTarget.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+const FieldTargets& targets()
+{
+    static const FieldTargets t{
+        {u"物品查询"_s, {u"TFindProducInfoForm"_s, u"cxTextEdit4"_s, {}}},
+        {u"入库单"_s, {u"TEnterInLibNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"出库单"_s, {u"TEnterOutLibNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"调出仓库"_s, {u"TEnterAttemperNoteForm"_s, u"cxTextEdit2"_s, u"cxTextEdit7"_s}},
+        {u"调入仓库"_s, {u"TEnterAttemperNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"入库退出单"_s, {u"TEnterExitNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"出库退回单"_s, {u"TEnterUntreadNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"委外加工出库单"_s, {u"TEnterWWOutNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"委外加工入库单"_s, {u"TEnterWWInLibNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"盘盈盘损单"_s, {u"TEnterPanDianNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"送货单"_s, {u"TEnterFahuoNoteForm"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s}},
+        {u"送货单统计"_s, {u"TCountFaHuoNoteForm"_s, u"cxTextEdit1"_s, u"cxTextEdit1"_s}},
+        {u"帐单统计"_s, {u"TCountNoteForm"_s, u"cxTextEdit1"_s, u"cxTextEdit1"_s}},
+        {u"仓库月结表"_s, {u"TCountLibInfoForm"_s, u"cxTextEdit1"_s, u"cxTextEdit1"_s}},
+    };
+    return t;
+}
+
+}  // namespace
+
+TListBoxToOutLibForm::TListBoxToOutLibForm(AppContext& context, QWidget* parent)
+    : GridForm(context, u"TListBoxToOutLibForm"_s, u"仓库清单"_s, QSize(400, 360),
+               {u"仓库编号"_s, u"仓库名称"_s, u"仓库用途"_s, u"仓管员"_s}, parent)
+{
+    setHeading(u"仓库清单"_s);
+    setStatusLabel(u"提示信息"_s);
+    setHint(u"双击选择仓库加入!"_s);
+    showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
+    showColumn(u"仓库名称"_s, u"仓库名称"_s, 130);
+    showColumn(u"仓库用途"_s, u"仓库用途"_s, 110);
+    showColumn(u"仓管员"_s, u"仓管员"_s, 60);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid()->view(), &QTableView::doubleClicked, this, &TListBoxToOutLibForm::DBGridEh1DblClick);
+    if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号"_s); !s)
+        context.messages().error(s.message);
+    if (model()->rowCount() > 0)
+        setCurrentRow(0);
+    CentreWindow(*this);
+}
+
+void TListBoxToOutLibForm::DBGridEh1DblClick()
+{
+    // An empty list hands over an empty name.
+    const QString name = model()->text(currentRow(), u"仓库名称"_s);
+    if (DeliverToField(context(), targets(), ModeWord, name))
+        accept();
+}
+
+}  // namespace kestrova

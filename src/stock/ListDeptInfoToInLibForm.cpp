@@ -1,0 +1,81 @@
+#include "stock/ListDeptInfoToInLibForm.h"
+
+#include "store/Database.h"
+#include "store/TextMatch.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/PickTarget.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+// The stock-in note calls it without a mode word.
+const FieldTargets& targets()
+{
+    static const FieldTargets t{{QString(), {u"TEnterInLibNoteForm"_s, u"cxTextEdit2"_s, u"cxTextEdit6"_s}}};
+    return t;
+}
+
+}  // namespace
+
+TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget* parent)
+    : GridForm(context, u"TListDeptInfoToInLibForm"_s, u"交货单位清单"_s, QSize(463, 427),
+               {u"单位编号"_s, u"单位名称"_s, u"单位地址"_s, u"单位电话"_s}, parent)
+{
+    setHeading(u"交货单位清单"_s);
+    setHint(u"双击选择清单中的单位，系统将会自动加入！"_s);
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(u"单位名称"_s, body()));
+    Edit1 = new TextEdit(body());
+    Edit1->setObjectName(u"Edit1"_s);
+    search->addWidget(Edit1, 1);
+    bodyLayout()->insertLayout(0, search);
+    showColumn(u"单位编号"_s, u"单位编号"_s, 60);
+    showColumn(u"单位名称"_s, u"单位名称"_s, 150);
+    showColumn(u"单位地址"_s, u"单位地址"_s, 130);
+    showColumn(u"单位电话"_s, u"单位电话"_s, 90);
+    grid()->setFrozenColumns(1);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"新增单位"_s);
+    BitBtn2 = addButton(u"BitBtn2"_s, u"关闭"_s);
+    BitBtn3 = addButton(u"BitBtn3"_s, u"查询"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        this->context().openWindowModal(u"TInitClientInfoForm"_s, this);
+        BitBtn3Click();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TListDeptInfoToInLibForm::BitBtn3Click);
+    connect(Edit1, &TextEdit::enterPressed, this, &TListDeptInfoToInLibForm::BitBtn3Click);
+    connect(grid()->view(), &QTableView::doubleClicked, this, &TListDeptInfoToInLibForm::DBGridEh1DblClick);
+    BitBtn3Click();
+    CentreWindow(*this);
+}
+
+void TListDeptInfoToInLibForm::BitBtn3Click()
+{
+    Database& db = context().db();
+    Status s = model()->load(db, u"SELECT * FROM 部门信息 WHERE "_s + db.dialect().likeTerm(u"COALESCE(单位名称, '')"_s) +
+                                     u" ORDER BY "_s + db.dialect().orderBy(u"单位编号"_s) + u", "_s +
+                                     db.dialect().orderBy(u"类别"_s),
+                             {ContainsPattern(Edit1->text())});
+    if (!s)
+        context().messages().error(s.message);
+    if (model()->rowCount() > 0)
+        setCurrentRow(0);
+}
+
+void TListDeptInfoToInLibForm::DBGridEh1DblClick()
+{
+    if (model()->rowCount() == 0) {
+        context().messages().plain(u"没有单位可以选择!"_s);
+        return;
+    }
+    if (DeliverToField(context(), targets(), ModeWord, model()->text(currentRow(), u"单位名称"_s)))
+        accept();
+}
+
+}  // namespace kestrova

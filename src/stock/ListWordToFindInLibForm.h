@@ -1,0 +1,25 @@
+#pragma once
+// The handler picker: every 经办人 that occurs in the business journal.
+
+#include "ui/GridForm.h"
+
+namespace kestrova {
+
+class Database;
+
+// The distinct handlers of the journal in code-point order, read through
+// the handler index one name at a time (the journal has millions of rows).
+Result<QStringList> JournalHandlers(Database& db);
+
+class TListWordToFindInLibForm : public GridForm {
+    Q_OBJECT
+public:
+    explicit TListWordToFindInLibForm(AppContext& context, QWidget* parent = nullptr);
+
+    QString ModeWord;
+    QPushButton* BitBtn1;  // 退出
+
+    void DBGridEh1DblClick();
+};
+
+}  // namespace kestrova

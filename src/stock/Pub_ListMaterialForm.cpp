@@ -1,0 +1,96 @@
+#include "stock/Pub_ListMaterialForm.h"
+
+#include "store/Database.h"
+#include "store/TextMatch.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+struct Receiver {
+    QString window;
+    bool withPrice;  // 物料单价 from 参考进货价
+};
+
+const QHash<QString, Receiver>& receiverTable()
+{
+    static const QHash<QString, Receiver> r{
+        {u"入库单录入"_s, {u"TEnterInLibNoteForm"_s, true}},
+        {u"委外入库单录入"_s, {u"TEnterWWInLibNoteForm"_s, true}},
+        {u"直拨单录入"_s, {u"TEnterDirectnessNoteForm"_s, false}},
+    };
+    return r;
+}
+
+}  // namespace
+
+TPub_ListMaterialForm::TPub_ListMaterialForm(AppContext& context, QWidget* parent)
+    : ItemPickerBase(context, u"TPub_ListMaterialForm"_s, u"物品清单"_s, QSize(760, 460),
+                     {u"物品编号"_s, u"物品名称"_s, u"物品规格"_s, u"物品单位"_s, u"替换号码"_s, u"参考进货价"_s}, parent)
+{
+    setHeading(u"物品清单"_s);
+    setHint(u"双击选择所需物品，或输入物品名称可模糊查询该物品。"_s);
+    DBGridEh1->setColumn(0, u"物品编号"_s, 70);
+    DBGridEh1->setColumn(1, u"物品全称"_s, 200);
+    DBGridEh1->setColumn(2, u"规格"_s, 100);
+    DBGridEh1->setColumn(3, u"单位"_s, 50);
+    DBGridEh1->setColumn(4, u"企业编码"_s, 80);
+    DBGridEh1->setFrozenColumns(3);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
+    BitBtn2 = addButton(u"BitBtn2"_s, u"查询"_s);
+    BitBtn3 = addButton(u"BitBtn3"_s, u"新增物品"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, &TPub_ListMaterialForm::BitBtn2Click);
+    connect(Edit1, &TextEdit::enterPressed, this, &TPub_ListMaterialForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        this->context().openWindowModal(u"TInitProduceInfoForm"_s, this);
+        loadCategories();
+    });
+    loadCategories();
+    CentreWindow(*this);
+}
+
+void TPub_ListMaterialForm::loadCategories()
+{
+    if (Status s = categories()->load(context().db(), u"SELECT 物品类别 FROM 物品类别 ORDER BY 物品分类编号"_s); !s)
+        context().messages().error(s.message);
+}
+
+QString TPub_ListMaterialForm::itemsOfCategorySql() const
+{
+    return u"SELECT * FROM 物品资料表 WHERE 物品类别 = ? ORDER BY 物品编号"_s;
+}
+
+Values TPub_ListMaterialForm::itemsOfCategoryValues(const QString& category) const { return {category}; }
+
+void TPub_ListMaterialForm::BitBtn2Click()
+{
+    if (Edit1->text().isEmpty())
+        return;
+    Database& db = context().db();
+    loadItems(u"SELECT * FROM 物品资料表 WHERE "_s + db.dialect().likeTerm(u"物品名称"_s) + u" ORDER BY 物品编号"_s,
+              {ContainsPattern(Edit1->text())});
+}
+
+PickedLine TPub_ListMaterialForm::lineOf(int row) const
+{
+    PickedLine line;
+    line.item = items()->text(row, u"物品编号"_s);
+    line.name = items()->text(row, u"物品名称"_s);
+    line.spec = items()->text(row, u"物品规格"_s);
+    line.unit = items()->text(row, u"物品单位"_s);
+    const double price = items()->value(row, u"参考进货价"_s).toDouble();
+    if (receiverTable().value(ModeWord).withPrice && price != 0.0)
+        line.unitPrice = price;
+    return line;
+}
+
+QString TPub_ListMaterialForm::receiverOf(const QString& modeWord) const { return receiverTable().value(modeWord).window; }
+
+}  // namespace kestrova

@@ -1,0 +1,308 @@
+// The pick lists of the note windows, each writing into a stand-in for the
+// window its mode word names.
+
+#include "stock/EnterProduceToOutLibForm2.h"
+#include "stock/ListBinessNoteForm.h"
+#include "stock/ListBoxToOutLibForm.h"
+#include "stock/ListDeptInfoToInLibForm.h"
+#include "stock/ListWordToFindInLibForm.h"
+#include "stock/Pub_ListMaterialForm.h"
+#include "support/Fixtures.h"
+#include "support/UiDoubles.h"
+
+#include "master/CompanyData.h"
+#include "master/MasterData.h"
+#include "store/Operators.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+// Stands in for a note window: its header edits by their object names and
+// a lines table that takes picked lines.
+class FakeNoteWindow : public ModalForm, public LineReceiver {
+public:
+    FakeNoteWindow(AppContext& context, const QString& windowClass)
+        : ModalForm(context, windowClass, windowClass, QSize(300, 200))
+    {
+        for (int i = 1; i <= 7; ++i) {
+            auto* e = new QLineEdit(body());
+            e->setObjectName(u"cxTextEdit%1"_s.arg(i));
+            edits << e;
+        }
+        show();
+    }
+    QString text(int n) const { return edits.at(n - 1)->text(); }
+    bool focused(int n) const { return focusWidget() == edits.at(n - 1); }
+
+    bool hasItem(const QString& item) const override
+    {
+        for (const PickedLine& l : lines)
+            if (l.item == item)
+                return true;
+        return false;
+    }
+    void appendPickedLine(const PickedLine& line) override { lines.push_back(line); }
+    void enableSave() override { saveEnabled = true; }
+
+    QList<QLineEdit*> edits;
+    std::vector<PickedLine> lines;
+    bool saveEnabled = false;
+};
+
+class PickLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.context.setOperatorName(u"管理员"_s);
+        const Actor who{u"管理员"_s, f.clock.now()};
+        ASSERT_TRUE(AddWarehouse(f.db(), {u"01"_s, u"原料库"_s, {}, {}, u"原料"_s, u"王"_s}, who));
+        ASSERT_TRUE(AddWarehouse(f.db(), {u"02"_s, u"成品库"_s}, who));
+    }
+    test::WindowFixture f;
+};
+
+TEST_F(PickLists, TheWarehousePickerHandsOverTheNameByModeWord)
+{
+    const struct {
+        const char* mode;
+        const char* window;
+        int field;
+        int focus;
+    } cases[] = {{"入库单", "TEnterInLibNoteForm", 7, 6}, {"调出仓库", "TEnterAttemperNoteForm", 2, 7},
+                 {"调入仓库", "TEnterAttemperNoteForm", 7, 6}, {"帐单统计", "TCountNoteForm", 1, 1}};
+    for (const auto& c : cases) {
+        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        TListBoxToOutLibForm picker(f.context);
+        picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.show();
+        picker.setCurrentRow(1);
+        picker.DBGridEh1DblClick();
+        EXPECT_EQ(note.text(c.field), u"成品库"_s) << c.mode;
+        EXPECT_TRUE(note.focused(c.focus)) << c.mode;
+        EXPECT_EQ(picker.result(), QDialog::Accepted) << c.mode;
+    }
+}
+
+TEST_F(PickLists, AnUnknownModeWordOrAClosedWindowDoesNothing)
+{
+    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    TListBoxToOutLibForm picker(f.context);
+    picker.show();
+    for (const QString& mode : {u"不存在"_s, u"出库单"_s /* its window is not open */}) {
+        picker.ModeWord = mode;
+        picker.DBGridEh1DblClick();
+        EXPECT_NE(picker.result(), QDialog::Accepted);
+        EXPECT_TRUE(note.text(7).isEmpty());
+    }
+}
+
+TEST_F(PickLists, TheHandlerPickerOffersTheJournalsHandlersOnly)
+{
+    for (const QVariant& handler : {QVariant(u"张三"_s), QVariant(u"李四"_s), QVariant(u"张三"_s), QVariant(u""_s),
+                                    QVariant(), QVariant(u"A'b"_s)})
+        ASSERT_TRUE(f.db().insert(u"业务流水"_s, {{u"经办人"_s, handler}}));
+    auto handlers = JournalHandlers(f.db());
+    ASSERT_TRUE(handlers);
+    EXPECT_EQ(*handlers, (QStringList{u"A'b"_s, u"张三"_s, u"李四"_s}));
+
+    FakeNoteWindow note(f.context, u"TEnterOutLibNoteForm"_s);
+    note.edits.at(0)->setFocus();
+    TListWordToFindInLibForm picker(f.context);
+    picker.ModeWord = u"出库单录入_审核人"_s;
+    picker.setCurrentRow(2);
+    picker.DBGridEh1DblClick();
+    EXPECT_EQ(note.text(5), u"李四"_s);
+    EXPECT_TRUE(note.text(4).isEmpty());
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+}
+
+TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndFillsTheStockInNote)
+{
+    const Actor who{u"管理员"_s, f.clock.now()};
+    ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"001"_s, u"建筑材料公司"_s}, who));
+    ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"002"_s, u"100%钢材"_s}, who));
+    ASSERT_TRUE(AddUnit(f.db(), {kDepartmentKind, u"001"_s, u"材料科"_s}, who));
+    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    TListDeptInfoToInLibForm picker(f.context);
+    EXPECT_EQ(picker.model()->rowCount(), 3) << "departments and suppliers together";
+    const struct {
+        QString typed;
+        QStringList names;
+    } searches[] = {{u"材料"_s, {u"建筑材料公司"_s, u"材料科"_s}}, {u"%"_s, {u"100%钢材"_s}}, {u"'"_s, {}}};
+    for (const auto& s : searches) {
+        picker.Edit1->setText(s.typed);
+        picker.BitBtn3Click();
+        QStringList names;
+        for (int r = 0; r < picker.model()->rowCount(); ++r)
+            names << picker.model()->text(r, u"单位名称"_s);
+        EXPECT_EQ(names, s.names) << s.typed.toStdString();
+    }
+    picker.DBGridEh1DblClick();
+    EXPECT_EQ(f.messages.last(), u"没有单位可以选择!"_s);
+    picker.Edit1->setText(u"钢"_s);
+    picker.BitBtn3Click();
+    picker.show();
+    picker.DBGridEh1DblClick();
+    EXPECT_EQ(note.text(2), u"100%钢材"_s);
+    EXPECT_TRUE(note.focused(6));
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+}
+
+TEST_F(PickLists, TheSummaryListKeepsPhrasesAndHandsThemOver)
+{
+    TListBinessNoteForm list(f.context);
+    list.BitBtn1Click();
+    EXPECT_FALSE(list.BitBtn1->isEnabled());
+    list.model()->setValue(list.model()->newRow(), u"帐务摘要"_s, u"工程A"_s);
+    list.BitBtn2Click();
+    EXPECT_TRUE(list.BitBtn1->isEnabled());
+    EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 1);
+
+    // The same phrase again: refused, the row stays open and empty.
+    list.BitBtn1Click();
+    const int row = list.model()->newRow();
+    list.model()->setValue(row, u"帐务摘要"_s, u"工程A"_s);
+    list.BitBtn2Click();
+    EXPECT_EQ(f.messages.last(), u"该摘要信息已经存在,不用再增加!"_s);
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::NoIcon);
+    EXPECT_EQ(list.model()->newRow(), row);
+    EXPECT_TRUE(list.model()->text(row, u"帐务摘要"_s).isEmpty());
+    EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 1);
+    list.model()->removeAt(row);
+
+    FakeNoteWindow note(f.context, u"TEnterExitNoteForm"_s);
+    list.ModeWord = u"入库退出单"_s;
+    list.show();
+    list.setCurrentRow(0);
+    list.DBGridEh1DblClick();
+    EXPECT_EQ(note.text(6), u"工程A"_s);
+    EXPECT_TRUE(note.focused(6));
+}
+
+TEST_F(PickLists, OnlyAnAdministratorDeletesAPhraseAndIsAskedFirst)
+{
+    ASSERT_TRUE(AddOperator(f.db(), {u"0001"_s, u"张三"_s, u"1"_s, u"操作员"_s}, u"管理员"_s, f.clock.now()));
+    ASSERT_TRUE(AddPhrase(f.db(), u"生产单001"_s, {u"管理员"_s, f.clock.now()}, false));
+    TListBinessNoteForm list(f.context);
+    list.setCurrentRow(0);
+    f.context.setOperatorName(u"张三"_s);
+    list.BitBtn3Click();
+    ASSERT_EQ(f.messages.shown.size(), 1) << "refused before the question";
+    EXPECT_EQ(f.messages.last(), u"只有管理员才能进行数据删除操作!!"_s);
+
+    f.context.setOperatorName(u"管理员"_s);
+    list.BitBtn3Click();
+    EXPECT_EQ(f.messages.last(), u"您真的要删除该摘要信息吗？"_s);
+    EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 0);
+    EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"删除业务摘要:生产单001"_s}), 1);
+}
+
+class ItemPickers : public PickLists {
+protected:
+    void SetUp() override
+    {
+        PickLists::SetUp();
+        const Actor who{u"管理员"_s, f.clock.now()};
+        ASSERT_TRUE(AddCategory(f.db(), u"001"_s, u"五金"_s, u"原料库"_s, who));
+        ASSERT_TRUE(AddCategory(f.db(), u"002"_s, u"电料"_s, u"原料库"_s, who));
+        test::AddItem(f.db(), {u"0010001"_s, u"螺栓 M8"_s, u"个"_s, 0.35, {}, u"五金"_s, u"M8"_s});
+        test::AddItem(f.db(), {u"0010002"_s, u"垫片"_s, u"片"_s, 0.0, {}, u"五金"_s});
+        test::AddItem(f.db(), {u"0020001"_s, u"电线"_s, u"米"_s, 2.0, {}, u"电料"_s});
+    }
+};
+
+TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
+{
+    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    TPub_ListMaterialForm picker(f.context);
+    picker.ModeWord = u"入库单录入"_s;
+    picker.show();
+    EXPECT_EQ(picker.items()->rowCount(), 0) << "filled only by a category or a search";
+    picker.DBGridEh1DblClick();
+    EXPECT_EQ(f.messages.last(), u"没有物品可以选择, 请查询清楚再选择！"_s);
+    EXPECT_EQ(picker.focusWidget(), picker.Edit1);
+
+    picker.DBGrid1->view()->setCurrentIndex(picker.categories()->index(0, 0));
+    ASSERT_EQ(picker.items()->rowCount(), 2);
+    for (int row : {0, 1}) {
+        picker.DBGridEh1->view()->setCurrentIndex(picker.items()->index(row, 0));
+        picker.DBGridEh1DblClick();
+    }
+    ASSERT_EQ(note.lines.size(), 2u);
+    EXPECT_EQ(note.lines[0].item, u"0010001"_s);
+    EXPECT_EQ(note.lines[0].name, u"螺栓 M8"_s);
+    EXPECT_EQ(note.lines[0].spec, u"M8"_s);
+    EXPECT_EQ(note.lines[0].unit, u"个"_s);
+    EXPECT_EQ(note.lines[0].unitPrice, 0.35);
+    EXPECT_FALSE(note.lines[1].unitPrice.has_value()) << "a reference price of 0 is not taken";
+    EXPECT_TRUE(note.saveEnabled);
+    EXPECT_TRUE(picker.isVisible()) << "the picker stays open";
+
+    picker.DBGridEh1DblClick();
+    EXPECT_EQ(f.messages.last(), u"该物品已经选择过了, 不用重复选择。"_s);
+    EXPECT_EQ(note.lines.size(), 2u);
+
+    picker.Edit1->setText(u"电"_s);
+    picker.BitBtn2Click();
+    ASSERT_EQ(picker.items()->rowCount(), 1);
+    EXPECT_EQ(picker.items()->text(0, u"物品编号"_s), u"0020001"_s);
+}
+
+TEST_F(ItemPickers, TheDirectIssueTakesNoPrice)
+{
+    FakeNoteWindow note(f.context, u"TEnterDirectnessNoteForm"_s);
+    TPub_ListMaterialForm picker(f.context);
+    picker.ModeWord = u"直拨单录入"_s;
+    picker.Edit1->setText(u"螺栓"_s);
+    picker.BitBtn2Click();
+    picker.DBGridEh1DblClick();
+    ASSERT_EQ(note.lines.size(), 1u);
+    EXPECT_FALSE(note.lines[0].unitPrice.has_value());
+}
+
+TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
+{
+    test::AddStockRow(f.db(), u"原料库"_s, u"0010001"_s, 10, 4, 0.4);
+    test::AddStockRow(f.db(), u"原料库"_s, u"0020001"_s, -2, -4, 2);
+    test::AddStockRow(f.db(), u"成品库"_s, u"0010002"_s, 5, 1, 0.2);
+    ASSERT_TRUE(f.db().exec(u"UPDATE 物品库存表 SET 物品类别 = (SELECT 物品类别 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
+                            u"物品名称 = (SELECT 物品名称 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
+                            u"物品型号 = 'spec', 物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
+    FakeNoteWindow note(f.context, u"TEnterOutLibNoteForm"_s);
+    TEnterProduceToOutLibForm2 picker(f.context);
+    picker.ModeWord = u"出库单录入"_s;
+    picker.setWarehouse(u"原料库"_s);
+    ASSERT_EQ(picker.categories()->rowCount(), 2);
+    picker.DBGrid1->view()->setCurrentIndex(picker.categories()->index(1, 0));  // 电料
+    ASSERT_EQ(picker.items()->rowCount(), 1);
+    picker.DBGridEh1DblClick();
+    ASSERT_EQ(note.lines.size(), 1u);
+    EXPECT_EQ(note.lines[0].item, u"0020001"_s);
+    EXPECT_EQ(note.lines[0].stockQuantity, -2.0) << "negative stock can be picked";
+    EXPECT_EQ(note.lines[0].unitPrice, 2.0);
+    EXPECT_EQ(note.lines[0].spec, u"spec"_s);
+    EXPECT_TRUE(note.saveEnabled);
+
+    // A delivery note takes the wholesale price and keeps the cost apart.
+    FakeNoteWindow delivery(f.context, u"TEnterFahuoNoteForm"_s);
+    picker.ModeWord = u"送货单录入"_s;
+    picker.Edit1->setText(u"螺栓"_s);
+    picker.BitBtn1Click();
+    picker.DBGridEh1DblClick();
+    ASSERT_EQ(delivery.lines.size(), 1u);
+    EXPECT_EQ(delivery.lines[0].unitPrice, 0.5);
+    EXPECT_EQ(delivery.lines[0].costPrice, 0.4);
+    EXPECT_EQ(delivery.lines[0].barcode, u"BC1"_s);
+
+    TEnterProduceToOutLibForm2 empty(f.context);
+    empty.setWarehouse(u"空库"_s);
+    EXPECT_EQ(empty.categories()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace kestrova

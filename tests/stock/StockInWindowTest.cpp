@@ -1,0 +1,306 @@
+// The stock-in note window on the note entry frame, driven offscreen with
+// its pick lists answered in the user's place.
+
+#include "stock/EnterInLibNoteForm.h"
+#include "stock/ListBoxToOutLibForm.h"
+#include "stock/ListDeptInfoToInLibForm.h"
+#include "stock/Pub_ListMaterialForm.h"
+#include "support/Fixtures.h"
+#include "support/UiDoubles.h"
+
+#include "master/MasterData.h"
+#include "store/StoredDate.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+struct PrintCall {
+    QString layout;
+    QString number;
+    double total;
+};
+
+class StockInWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.context.setOperatorName(u"管理员"_s);
+        f.context.setNotePrinter([this](const QString& layout, const QString& number, double total, QWidget*) {
+            printed.push_back({layout, number, total});
+        });
+        const Actor who{u"管理员"_s, f.clock.now()};
+        ASSERT_TRUE(AddWarehouse(f.db(), {u"01"_s, u"原料库"_s}, who));
+        ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"001"_s, u"华丰五金"_s}, who));
+        ASSERT_TRUE(AddCategory(f.db(), u"001"_s, u"五金"_s, u"原料库"_s, who));
+        test::AddItem(f.db(), {u"0010001"_s, u"螺栓 M8"_s, u"盒"_s, 12.5, u"华丰"_s, u"五金"_s, u"100个/盒"_s});
+        test::AddItem(f.db(), {u"0010002"_s, u"垫片"_s, u"片"_s, 0.0, {}, u"五金"_s});
+    }
+
+    // Plays the user in every pick list: the first row of each, both items.
+    void answerPickLists()
+    {
+        f.opener.answer = [](QDialog& window) {
+            if (auto* units = qobject_cast<TListDeptInfoToInLibForm*>(&window)) {
+                units->DBGridEh1DblClick();
+            } else if (auto* boxes = qobject_cast<TListBoxToOutLibForm*>(&window)) {
+                boxes->DBGridEh1DblClick();
+            } else if (auto* items = qobject_cast<TPub_ListMaterialForm*>(&window)) {
+                items->DBGrid1->view()->setCurrentIndex(items->categories()->index(0, 0));
+                for (int row = 0; row < items->items()->rowCount(); ++row) {
+                    items->DBGridEh1->view()->setCurrentIndex(items->items()->index(row, 0));
+                    items->DBGridEh1DblClick();
+                }
+            }
+            return window.result();
+        };
+    }
+
+    void type(TEnterInLibNoteForm& form, int row, int column, const QVariant& value)
+    {
+        ASSERT_TRUE(form.lines()->setData(form.lines()->index(row, column), value));
+    }
+
+    // Enters a two-line note through the pick lists and the grid.
+    void enterNote(TEnterInLibNoteForm& form)
+    {
+        answerPickLists();
+        emit form.cxTextEdit2->doubleClicked();
+        emit form.cxTextEdit7->doubleClicked();
+        form.cxTextEdit6->setText(u"工程A"_s);
+        form.cxTextEdit4->setText(u"张三"_s);
+        form.cxTextEdit5->setText(u"李四"_s);
+        form.DBGridEh1DblClick();
+        ASSERT_EQ(form.lines()->count(), 2);
+        type(form, 0, NoteLinesModel::Quantity, u"4"_s);
+        type(form, 1, NoteLinesModel::Quantity, u"10.5"_s);
+        type(form, 1, NoteLinesModel::Price, u"0.333333"_s);
+    }
+
+    test::WindowFixture f;
+    std::vector<PrintCall> printed;
+};
+
+TEST_F(StockInWindow, OpensReadyForANewNote)
+{
+    TEnterInLibNoteForm form(f.context);
+    EXPECT_EQ(form.heading(), u"入库单"_s);
+    EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503001"_s);
+    EXPECT_EQ(form.cxTextEdit3->text(), u"管理员"_s);
+    EXPECT_EQ(form.cxDateEdit1->date(), QDate(2011, 5, 3));
+    EXPECT_EQ(form.cxComboBox1->currentText(), u"材料入库"_s);
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_TRUE(form.savedFlag());
+    EXPECT_EQ(form.hint(), u"双击选择交货单位及收料仓库，在表中双击选择要入库的物品。"_s);
+}
+
+TEST_F(StockInWindow, PickListsFillTheHeaderAndTheLines)
+{
+    TEnterInLibNoteForm form(f.context);
+    form.DBGridEh1DblClick();
+    EXPECT_EQ(f.messages.last(), u"请先双击选择收料仓库,谢谢!"_s);
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Warning);
+    EXPECT_TRUE(f.opener.windows.isEmpty());
+
+    enterNote(form);
+    EXPECT_EQ(f.opener.windows,
+              (QStringList{u"TListDeptInfoToInLibForm"_s, u"TListBoxToOutLibForm"_s, u"TPub_ListMaterialForm"_s}));
+    EXPECT_EQ(form.cxTextEdit2->text(), u"华丰五金"_s);
+    EXPECT_EQ(form.cxTextEdit7->text(), u"原料库"_s);
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+    EXPECT_FALSE(form.savedFlag()) << "typed lines are not saved yet";
+    const NoteLinesModel& lines = *form.lines();
+    EXPECT_EQ(lines.line(0).unit, u"盒"_s);
+    EXPECT_EQ(lines.line(0).price, 12.5) << "the reference purchase price";
+    EXPECT_EQ(lines.amount(0), 50.0);
+    EXPECT_EQ(lines.amount(1), 3.5);  // RoundTo(0.333333 × 10.5, −4) = 3.4999965 → 3.5000
+    EXPECT_EQ(form.DBGridEh1->footerText(NoteLinesModel::Item), u"总 计"_s);
+    EXPECT_EQ(form.DBGridEh1->footerText(NoteLinesModel::Quantity), u"14.500"_s);
+    EXPECT_EQ(form.DBGridEh1->footerText(NoteLinesModel::Amount), u"53.50"_s);
+}
+
+// After a save: header, lines, stock, journal and log as the ledger writes
+// them, and the window ready for the next note.
+TEST_F(StockInWindow, SavingWritesTheWholeNoteAndResets)
+{
+    TEnterInLibNoteForm form(f.context);
+    enterNote(form);
+    form.BitBtn1Click();
+    ASSERT_TRUE(f.messages.shown.isEmpty()) << f.messages.last().toStdString();
+
+    Query head(f.db(), u"SELECT * FROM 入库单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    const struct {
+        const char* column;
+        QVariant value;
+    } expectedHeader[] = {
+        {"入库单编号", u"IL110503001"_s}, {"交货单位", u"华丰五金"_s}, {"摘要", u"工程A"_s},
+        {"备注", u"工程A"_s},             {"收料仓库", u"原料库"_s},   {"入库类型", u"材料入库"_s},
+        {"入库总数量", 14.5},             {"总金额", 53.5},            {"制单人", u"管理员"_s},
+        {"经办人", u"张三"_s},            {"审批人", u"李四"_s},
+    };
+    for (const auto& e : expectedHeader)
+        EXPECT_EQ(head.value(QString::fromUtf8(e.column)).toString(), e.value.toString()) << e.column;
+    EXPECT_EQ(FromStored(head.value(u"入库日期"_s)).date(), QDate(2011, 5, 3));
+
+    Query lines(f.db(), u"SELECT 物品编号, 物品单位, 物品单价, 物品数量, 金额合计 FROM 入库单明细表 ORDER BY 入库单明细编号"_s);
+    ASSERT_TRUE(lines.exec());
+    const struct {
+        const char* item;
+        const char* unit;
+        double price, quantity, amount;
+    } expectedLines[] = {{"0010001", "盒", 12.5, 4, 50}, {"0010002", "片", 0.333333, 10.5, 3.5}};
+    for (const auto& e : expectedLines) {
+        ASSERT_TRUE(lines.next());
+        EXPECT_EQ(lines.text(u"物品编号"_s), QString::fromUtf8(e.item));
+        EXPECT_EQ(lines.text(u"物品单位"_s), QString::fromUtf8(e.unit));
+        EXPECT_DOUBLE_EQ(lines.number(u"物品单价"_s), e.price);
+        EXPECT_DOUBLE_EQ(lines.number(u"物品数量"_s), e.quantity);
+        EXPECT_DOUBLE_EQ(lines.number(u"金额合计"_s), e.amount);
+    }
+    EXPECT_FALSE(lines.next());
+
+    const test::StockRow stock = test::ReadStockRow(f.db(), u"原料库"_s, u"0010001"_s);
+    EXPECT_EQ(stock.quantity, 4.0);
+    EXPECT_EQ(stock.cost, 50.0);
+    EXPECT_EQ(test::CountRows(f.db(), u"业务流水"_s, u"单据编号 = 'IL110503001' AND 部门 = '华丰五金' AND 经办人 = '张三' AND "
+                                                  u"业务名称 = '物品入库' AND 单据来源 = '入库单'"_s),
+              2);
+    EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存入库单,编号是:IL110503001"_s}), 1);
+
+    // Reset for the next note; the type and the maker stay.
+    EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503002"_s);
+    EXPECT_EQ(form.lines()->count(), 0);
+    for (TextEdit* e : {form.cxTextEdit2, form.cxTextEdit6, form.cxTextEdit7, form.cxTextEdit4, form.cxTextEdit5})
+        EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(form.cxTextEdit3->text(), u"管理员"_s);
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_TRUE(form.savedFlag());
+    EXPECT_EQ(form.lastSavedNumber(), u"IL110503001"_s);
+    EXPECT_EQ(form.lastSavedAmount(), 53.5);
+}
+
+TEST_F(StockInWindow, EveryRefusalLeavesTheDatabaseAndTheWindowAsTheyWere)
+{
+    TEnterInLibNoteForm form(f.context);
+    const QStringList before = test::DumpDatabase(f.db());
+
+    form.BitBtn1Click();
+    EXPECT_EQ(f.messages.last(), u"请先正确选择物品后再进行保存!"_s);
+    EXPECT_EQ(form.lines()->count(), 1) << "saving with no lines appends an empty one";
+    form.BitBtn2Click();
+
+    enterNote(form);
+    type(form, 1, NoteLinesModel::Quantity, QString());
+    form.BitBtn1Click();
+    EXPECT_EQ(f.messages.last(), u"您的入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s);
+    EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
+    type(form, 1, NoteLinesModel::Quantity, u"2"_s);
+
+    form.cxTextEdit7->clear();
+    form.BitBtn1Click();
+    EXPECT_EQ(f.messages.last(), u"请选择对应的收料仓库再进行保存!"_s);
+    EXPECT_EQ(form.focusWidget(), form.cxTextEdit7);
+
+    EXPECT_EQ(test::DumpDatabase(f.db()), before);
+    EXPECT_EQ(form.lines()->count(), 2);
+    EXPECT_EQ(form.cxTextEdit2->text(), u"华丰五金"_s);
+}
+
+// A save the database refuses shows its message, writes nothing and keeps
+// everything typed.
+TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
+{
+    TEnterInLibNoteForm form(f.context);
+    enterNote(form);
+    const QStringList before = test::DumpDatabase(f.db());
+    int writes = 0;
+    f.db().setWriteHook([&](const QString&) { return ++writes == 4 ? Status::failure(u"磁盘已满"_s) : Status::success(); });
+    form.BitBtn1Click();
+    f.db().setWriteHook({});
+    EXPECT_EQ(f.messages.last(), u"磁盘已满"_s);
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
+    EXPECT_EQ(test::DumpDatabase(f.db()), before);
+    EXPECT_EQ(form.lines()->count(), 2);
+    EXPECT_EQ(form.cxTextEdit7->text(), u"原料库"_s);
+    EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503001"_s);
+    EXPECT_FALSE(form.savedFlag());
+
+    form.BitBtn1Click();  // the same note, saved once the disk is back
+    EXPECT_EQ(test::CountRows(f.db(), u"入库单明细表"_s), 2);
+}
+
+TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
+{
+    {
+        TEnterInLibNoteForm form(f.context);
+        enterNote(form);
+        form.BitBtn3Click();
+        EXPECT_EQ(f.messages.last(), u"请先保存单据，再进行打印操作！"_s);
+        EXPECT_TRUE(printed.empty());
+        form.BitBtn1Click();
+        form.BitBtn3Click();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].layout, u"TPrintInLibNoteForm"_s);
+        EXPECT_EQ(printed[0].number, u"IL110503001"_s);
+        EXPECT_EQ(printed[0].total, 53.5);
+    }
+    // Also after the window was closed and opened again.
+    TEnterInLibNoteForm again(f.context);
+    again.BitBtn3Click();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1].number, u"IL110503001"_s);
+}
+
+TEST_F(StockInWindow, LeavingAsksOnlyWhenTypedLinesWouldBeLost)
+{
+    {
+        TEnterInLibNoteForm form(f.context);
+        form.BitBtn4Click();
+        EXPECT_TRUE(f.messages.shown.isEmpty());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
+    TEnterInLibNoteForm form(f.context);
+    form.show();
+    enterNote(form);
+    f.messages.answers = {QMessageBox::No};
+    form.BitBtn4Click();
+    EXPECT_EQ(f.messages.last(), u"数据还没有保存,真的要退出吗？"_s);
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Question);
+    EXPECT_TRUE(form.isVisible());
+    f.messages.answers = {QMessageBox::Yes};
+    form.BitBtn4Click();
+    EXPECT_FALSE(form.isVisible());
+
+    // Deleting every line leaves nothing to lose.
+    TEnterInLibNoteForm other(f.context);
+    enterNote(other);
+    other.BitBtn2Click();
+    other.BitBtn2Click();
+    EXPECT_TRUE(other.savedFlag());
+}
+
+TEST_F(StockInWindow, EnterMovesAlongTheHeader)
+{
+    TEnterInLibNoteForm form(f.context);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const std::pair<QWidget*, QWidget*> chain[] = {{form.cxTextEdit2, form.cxTextEdit6},
+                                                   {form.cxTextEdit6, form.cxTextEdit7},
+                                                   {form.cxTextEdit7, form.cxTextEdit4},
+                                                   {form.cxTextEdit3, form.cxTextEdit4},
+                                                   {form.cxTextEdit4, form.cxTextEdit5}};
+    for (const auto& [from, to] : chain) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(form.focusWidget(), to) << from->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
