@@ -1,0 +1,32 @@
+#include "query/ReportPreviewWindow.h"
+
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/WindowOpener.h"
+#include "ui/report/ReportPreview.h"
+
+#include <QFileDialog>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+int ShowReportPreview(AppContext& context, PageModel pages, const QString& documentName, QWidget* owner)
+{
+    ReportPreviewDialog preview(std::move(pages), documentName, owner);
+    preview.setPdfPathAsker([&context](QWidget* parent, const QString& suggested) {
+        QFileDialog files(parent, kSavePdfText, suggested, kPdfFilter);
+        files.setObjectName(kSavePdfDialogName);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setDefaultSuffix(u"pdf"_s);
+        files.selectFile(suggested);
+        if (context.opener().exec(files) != QDialog::Accepted)
+            return QString();
+        const QStringList chosen = files.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
+    });
+    preview.setFailureReporter([&context](const QString& message) { context.messages().warning(message); });
+    return context.opener().exec(preview);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a page model with QPainter: onto a printer, a PDF file or the
+// print preview. Positions are taken from the paper's corner, so the device
+// must paint the full page (QPrinter::setFullPage, no margins).
+
+#include "ui/report/PageModel.h"
+
+#include <QFont>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace kestrova {
+
+// The installed face that stands in for a face the layouts name:
+// 宋体 → Noto Serif CJK SC, 华文中宋 → Noto Serif CJK SC bold,
+// 华文行楷 → AR PL UKai CN; a face that is installed is taken as it is.
+QFont ResolveFont(const ReportFont& face);
+
+// One page on a painter whose device has the given resolution (dots per inch).
+// A text wider than its box is drawn smaller to fit, down to 6 pt, and cut
+// at the box beyond that.
+void PaintPage(QPainter& painter, const ReportPage& page, double dpiX, double dpiY);
+
+// Sets the printer up for the model's paper: full page, no margins.
+void PreparePrinter(QPrinter& printer, const PageModel& model);
+
+// Paints every page, or those of the device's page ranges when it has any
+// (the printer dialog's "pages from … to"). False when painting cannot start.
+bool PaintReport(const PageModel& model, QPagedPaintDevice& device);
+
+// Writes the model as a PDF file.
+bool WriteReportPdf(const PageModel& model, const QString& path);
+
+}  // namespace kestrova

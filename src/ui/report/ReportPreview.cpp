@@ -1,0 +1,72 @@
+#include "ui/report/ReportPreview.h"
+
+#include "ui/report/ReportPainter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+ReportPreviewDialog::ReportPreviewDialog(PageModel model, const QString& documentName, QWidget* parent)
+    : QPrintPreviewDialog(parent), model_(std::move(model)), documentName_(documentName)
+{
+    setObjectName(model_.name);
+    setWindowTitle(u"打印预览"_s);
+    PreparePrinter(*printer(), model_);
+    printer()->setDocName(documentName_);
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PaintReport(model_, *target); });
+
+    savePdf_ = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), kSavePdfText, this);
+    savePdf_->setObjectName(u"savePdf"_s);
+    savePdf_->setToolTip(kSavePdfText);
+    connect(savePdf_, &QAction::triggered, this, [this] { savePdf(); });
+    if (QToolBar* bar = findChild<QToolBar*>())
+        bar->addAction(savePdf_);
+
+    askPath_ = [](QWidget* owner, const QString& suggested) {
+        return QFileDialog::getSaveFileName(owner, kSavePdfText, suggested, kPdfFilter);
+    };
+    reportFailure_ = [this](const QString& message) { QMessageBox::warning(this, windowTitle(), message); };
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::min(area.width(), 1000), area.height() * 9 / 10);
+    }
+}
+
+int ReportPreviewDialog::previewPageCount()
+{
+    QPrintPreviewWidget* view = findChild<QPrintPreviewWidget*>();
+    if (!view)
+        return 0;
+    view->updatePreview();
+    return view->pageCount();
+}
+
+bool ReportPreviewDialog::savePdf()
+{
+    const QString suggested = QDir::home().filePath(documentName_ + u".pdf"_s);
+    QString path = askPath_(this, suggested);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        path += u".pdf"_s;
+    if (!WriteReportPdf(model_, path)) {
+        reportFailure_(kPdfFailedText + QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,170 @@
+#include "support/TempDir.h"
+#include "ui/report/ReportPainter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+int PdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("%PDF-"))
+        return -1;
+    static const QRegularExpression page(u"/Type\\s*/Page[^s]"_s);
+    return int(QString::fromLatin1(bytes).count(page));
+}
+
+PageModel pages(int count)
+{
+    PageModel model;
+    model.name = u"TTest"_s;
+    model.paper = QSizeF(210, 297);
+    for (int i = 0; i < count; ++i) {
+        ReportPage page;
+        PageItem text;
+        text.rect = QRectF(10, 10, 100, 6);
+        text.text = u"第%1页"_s.arg(i + 1);
+        PageItem box;
+        box.kind = ItemKind::Box;
+        box.rect = QRectF(10, 20, 190, 30);
+        page.items = {text, box};
+        model.pages.push_back(page);
+    }
+    return model;
+}
+
+TEST(ReportPdf, EveryPageIsWrittenAndOnlyTheChosenOnesWhenRangesAreSet)
+{
+    test::TempDir dir;
+    const QString all = dir.file(u"all.pdf"_s);
+    ASSERT_TRUE(WriteReportPdf(pages(3), all));
+    EXPECT_EQ(PdfPageCount(all), 3);
+
+    // The printer dialog's page range: pages 2 to 3.
+    const QString some = dir.file(u"some.pdf"_s);
+    {
+        QPdfWriter writer(some);
+        QPageRanges ranges;
+        ranges.addRange(2, 3);
+        writer.setPageRanges(ranges);
+        ASSERT_TRUE(PaintReport(pages(3), writer));
+    }
+    EXPECT_EQ(PdfPageCount(some), 2);
+}
+
+TEST(ReportPdf, NothingIsWrittenForNoPagesOrAnUnwritablePlace)
+{
+    test::TempDir dir;
+    EXPECT_FALSE(WriteReportPdf(pages(0), dir.file(u"empty.pdf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(u"empty.pdf"_s)));
+    EXPECT_FALSE(WriteReportPdf(pages(1), dir.file(u"missing/x.pdf"_s)));
+
+    // A file already there is kept when the new one cannot be made.
+    const QString kept = dir.file(u"kept.pdf"_s);
+    ASSERT_TRUE(WriteReportPdf(pages(2), kept));
+    EXPECT_FALSE(WriteReportPdf(pages(0), kept));
+    EXPECT_EQ(PdfPageCount(kept), 2);
+}
+
+TEST(ReportFonts, TheFacesOfTheLayoutsMapToInstalledOnes)
+{
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(u"Noto Serif CJK SC"_s) || !installed.contains(u"AR PL UKai CN"_s))
+        GTEST_SKIP() << "fonts-noto-cjk and fonts-arphic-ukai are not installed";
+    const struct {
+        ReportFont face;
+        QString family;
+        bool bold;
+    } cases[] = {
+        {{u"宋体"_s, 9}, u"Noto Serif CJK SC"_s, false},
+        {{u"宋体"_s, 18, true}, u"Noto Serif CJK SC"_s, true},
+        {{u"华文中宋"_s, 20}, u"Noto Serif CJK SC"_s, true},
+        {{u"华文行楷"_s, 20}, u"AR PL UKai CN"_s, false},
+        {{u"AR PL UKai CN"_s, 12}, u"AR PL UKai CN"_s, false},
+        {{u"没有这种字体"_s, 12}, u"Noto Serif CJK SC"_s, false},
+    };
+    for (const auto& c : cases) {
+        const QFont font = ResolveFont(c.face);
+        EXPECT_EQ(font.family(), c.family) << c.face.family.toStdString();
+        EXPECT_EQ(font.bold(), c.bold) << c.face.family.toStdString();
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.face.points);
+    }
+    ReportFont underlined{u"宋体"_s, 11};
+    underlined.underline = true;
+    EXPECT_TRUE(ResolveFont(underlined).underline());
+}
+
+// Columns of the image that hold ink, as millimetres.
+std::pair<double, double> inkColumns(const QImage& image, double dotsPerMm)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first / dotsPerMm, (last + 1) / dotsPerMm};
+}
+
+// A text stays within its box: drawn smaller when it is too wide, cut at
+// the box when even the smallest size is too wide; it keeps its alignment.
+TEST(ReportText, TextsStayInTheirBoxes)
+{
+    constexpr double dpi = 300;
+    constexpr double dotsPerMm = dpi / 25.4;
+    const struct {
+        const char* what;
+        QString text;
+        Qt::Alignment align;
+        double boxLeft, boxWidth;
+        double inkLeftAtLeast, inkRightAtMost;
+        double inkRightAtLeast;  // for right alignment: ink reaches the right edge
+    } cases[] = {
+        {"fits, left", u"12.50"_s, Qt::AlignLeft, 20, 40, 20, 40, 0},
+        {"fits, right", u"12.50"_s, Qt::AlignRight, 20, 40, 20, 60, 59},
+        {"shrinks", u"1,000,000.000000"_s, Qt::AlignRight, 20, 20, 20, 40, 39},
+        {"shrinks, centred", u"双头螺柱及配套螺母垫圈组合件"_s, Qt::AlignHCenter, 20, 30, 20, 50, 49},
+        {"cut", u"双头螺柱及配套螺母垫圈组合件热镀锌高强度八点八级双头螺柱及配套螺母"_s, Qt::AlignLeft, 20, 40, 20, 60.1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(int(100 * dotsPerMm), int(12 * dotsPerMm), QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254));
+        image.setDotsPerMeterY(int(dpi / 0.0254));
+        image.fill(Qt::white);
+        ReportPage page;
+        PageItem item;
+        item.text = c.text;
+        item.align = c.align;
+        item.face = {u"宋体"_s, 9};
+        item.rect = QRectF(c.boxLeft, 2, c.boxWidth, TextHeight(item.face));
+        page.items = {item};
+        {
+            QPainter painter(&image);
+            PaintPage(painter, page, dpi, dpi);
+        }
+        const auto [left, right] = inkColumns(image, dotsPerMm);
+        EXPECT_GE(left, c.inkLeftAtLeast - 0.1);
+        EXPECT_LE(right, c.inkRightAtMost + 0.1);
+        EXPECT_GE(right, c.inkRightAtLeast);
+        EXPECT_GT(right, left);
+    }
+}
+
+}  // namespace
+}  // namespace kestrova
