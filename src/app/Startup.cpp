@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,10 @@ void SetUpApplication(QApplication& app)
     QFont font(SongFamily());
     font.setPointSize(9);
     app.setFont(font);
+    // Qt's own dialogs (print preview, file choosers) in Chinese as well.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
 }
 
 int RunProgram(const QString& startDirectory, const Clock& clock, MessageService& messages, WindowOpener& opener,
