@@ -1,0 +1,377 @@
+// Saving one 1,000-line stock-in note through the note-posting service,
+// against the same rows written as plain INSERTs in one transaction.
+//
+// Every iteration starts from a fresh copy of the master-data database (no
+// stock yet), so the service and the baseline write exactly the same rows:
+// the header, 1,000 lines, 1,000 new stock rows, 1,000 journal rows and the
+// log row. Copying and opening the file is not timed; the save is, from
+// BEGIN IMMEDIATE to COMMIT, on the wall clock.
+
+#include "BenchSupport.h"
+
+#include "store/OperationLog.h"
+#include "store/Rounding.h"
+#include "store/Schema.h"
+#include "store/SchemaManager.h"
+#include "store/Transaction.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::bench {
+
+namespace {
+
+constexpr int kLines = 1000;
+
+// A warehouse receiving 1,000 different items on one note.
+const PlannedNote& thousandLineNote()
+{
+    static const PlannedNote note = [] {
+        const MasterData& m = BenchMasterData();
+        Random random(20240611);
+        std::vector<int> order(m.items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[static_cast<size_t>(random.below(static_cast<int>(i)))]);
+        order.resize(kLines);
+
+        PlannedNote n;
+        n.kind = NoteKind::StockIn;
+        n.warehouse = 0;
+        n.partner = 0;
+        n.savedAt = QDateTime(QDate(2024, 6, 11), QTime(9, 30));
+        n.header.date = n.savedAt.date();
+        n.header.warehouse = m.warehouses[0].name;
+        n.header.partner = m.suppliers[0].name;
+        n.header.summary = u"采购入库"_s;
+        n.header.handler = m.handlers.first();
+        double quantity = 0;
+        double amount = 0;
+        for (int index : order) {
+            const Item& item = m.items[static_cast<size_t>(index)];
+            NoteLine l;
+            l.item = item.code;
+            l.name = item.name;
+            l.spec = item.spec;
+            l.unit = item.unit;
+            l.unitPrice = RoundTo(item.purchasePrice * random.between(0.95, 1.08), -2);
+            const double q = item.usualBatch * random.between(0.3, 2.0);
+            l.quantity = item.wholeUnits ? std::max(1.0, std::round(q)) : std::max(0.01, RoundTo(q, -2));
+            l.amount = RoundMoney(l.unitPrice * l.quantity);
+            l.others = {{u"品牌"_s, item.brand}, {u"物品类型"_s, m.categories[static_cast<size_t>(item.category)].name}};
+            quantity += l.quantity;
+            amount += l.amount;
+            n.items.push_back(index);
+            n.lines.push_back(l);
+        }
+        n.header.others = {{u"入库总数量"_s, RoundQuantity(quantity)},
+                           {u"总金额"_s, RoundMoney(amount)},
+                           {u"制单人"_s, kAdministratorName},
+                           {u"审批人"_s, m.approvers.first()},
+                           {u"备注"_s, QString()},
+                           {u"入库类型"_s, u"采购入库"_s}};
+        return n;
+    }();
+    return note;
+}
+
+// The rows one table received: the statement that writes them and their values.
+struct TableRows {
+    QString table;
+    QStringList columns;
+    QString sql;
+    std::vector<Values> rows;
+};
+
+// Every row the service wrote, read back: the columns it filled (auto
+// numbers left out) with the stored values.
+struct WrittenRows {
+    std::vector<TableRows> tables;
+    QString error;
+    int count() const
+    {
+        int n = 0;
+        for (const TableRows& t : tables)
+            n += static_cast<int>(t.rows.size());
+        return n;
+    }
+};
+
+Status readRows(Database& db, const QString& table, const QString& where, const Values& values, TableRows* out)
+{
+    const TableDef* def = Schema::instance().table(table);
+    const ColumnDef* autoColumn = nullptr;
+    for (const ColumnDef& c : def->columns)
+        if (c.type == ColumnType::AutoIncrement)
+            autoColumn = &c;
+    QString sql = u"SELECT * FROM "_s + QuoteName(table) + where;
+    if (autoColumn)
+        sql += u" ORDER BY "_s + QuoteName(autoColumn->name);
+    Query q(db, sql);
+    if (Status s = q.exec(values); !s)
+        return s;
+    std::vector<std::vector<std::pair<QString, QVariant>>> read;
+    QStringList filled;
+    while (q.next()) {
+        const QSqlRecord record = q.record();
+        std::vector<std::pair<QString, QVariant>> row;
+        for (int i = 0; i < record.count(); ++i) {
+            const QString name = record.fieldName(i);
+            if (autoColumn && name == autoColumn->name)
+                continue;
+            const QVariant value = q.value(i);
+            if (!value.isNull() && !filled.contains(name))
+                filled << name;
+            row.emplace_back(name, value);
+        }
+        read.push_back(std::move(row));
+    }
+    // Columns in their stored order, only those the service filled.
+    out->table = table;
+    for (const ColumnDef& c : def->columns)
+        if (filled.contains(c.name))
+            out->columns << c.name;
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& c : out->columns) {
+        quoted << QuoteName(c);
+        marks << u"?"_s;
+    }
+    out->sql = u"INSERT INTO "_s + QuoteName(table) + u" ("_s + quoted.join(u", "_s) + u") VALUES ("_s +
+               marks.join(u", "_s) + u")"_s;
+    for (const auto& row : read) {
+        Values v;
+        for (const QString& c : out->columns)
+            for (const auto& [name, value] : row)
+                if (name == c)
+                    v << value;
+        out->rows.push_back(std::move(v));
+    }
+    return Status::success();
+}
+
+Status readWritten(Database& db, const QString& number, WrittenRows* out)
+{
+    const struct {
+        const char* table;
+        const char* where;
+        bool byNumber;
+    } parts[] = {
+        {"入库单主表", " WHERE \"入库单编号\" = ?", true},
+        {"入库单明细表", " WHERE \"入库单编号\" = ?", true},
+        {"物品库存表", "", false},
+        {"业务流水", " WHERE \"单据编号\" = ?", true},
+        {"操作流水表", "", false},
+    };
+    for (const auto& part : parts) {
+        TableRows rows;
+        const Values values = part.byNumber ? Values{number} : Values{};
+        if (Status s = readRows(db, QString::fromUtf8(part.table), QString::fromUtf8(part.where), values, &rows); !s)
+            return s;
+        out->tables.push_back(std::move(rows));
+    }
+    return Status::success();
+}
+
+// Posts the note once through the service into a fresh copy and reads
+// back what it wrote; the baselines replay exactly these rows.
+const WrittenRows& serviceRows()
+{
+    static const WrittenRows rows = [] {
+        WrittenRows out;
+        const QString path = FreshCopy();
+        auto db = OpenFile(path, &out.error);
+        if (!db)
+            return out;
+        const PlannedNote& note = thousandLineNote();
+        FixedClock clock(note.savedAt);
+        NotePoster poster(*db, clock);
+        auto number = poster.post(note.kind, note.header, note.lines, kAdministratorName);
+        if (!number) {
+            out.error = number.message();
+            return out;
+        }
+        if (Status s = readWritten(*db, *number, &out); !s)
+            out.error = s.message;
+        else if (out.count() != 3 * kLines + 2)
+            out.error = u"the service wrote %1 rows, expected %2"_s.arg(out.count()).arg(3 * kLines + 2);
+        db.reset();
+        RemoveDatabaseFile(path);
+        return out;
+    }();
+    return rows;
+}
+
+Status postNote(Database& db)
+{
+    const PlannedNote& note = thousandLineNote();
+    FixedClock clock(note.savedAt);
+    NotePoster poster(db, clock);
+    auto number = poster.post(note.kind, note.header, note.lines, kAdministratorName);
+    return number ? Status::success() : number.status();
+}
+
+Status plainInserts(Database& db, const WrittenRows& rows)
+{
+    WriteTransaction tx(db);
+    if (Status s = tx.begin(); !s)
+        return s;
+    for (const TableRows& t : rows.tables)
+        for (const Values& v : t.rows)
+            if (Status s = db.exec(t.sql, v); !s)
+                return s;
+    return tx.commit();
+}
+
+Status insertsThroughHelper(Database& db, const WrittenRows& rows)
+{
+    WriteTransaction tx(db);
+    if (Status s = tx.begin(); !s)
+        return s;
+    for (const TableRows& t : rows.tables)
+        for (const Values& v : t.rows) {
+            NamedValues named;
+            named.reserve(static_cast<size_t>(t.columns.size()));
+            for (qsizetype i = 0; i < t.columns.size(); ++i)
+                named.emplace_back(t.columns.at(i), v.at(i));
+            if (Status s = db.insert(t.table, named); !s)
+                return s;
+        }
+    return tx.commit();
+}
+
+// Runs `save` once per iteration on a fresh copy; only the save is timed.
+template <typename Save>
+void timeSaves(benchmark::State& state, Save save)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = FreshCopy();
+        QString error;
+        auto db = OpenFile(path, &error);
+        if (!db) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.ResumeTiming();
+        const Status s = save(*db);
+        state.PauseTiming();
+        db.reset();
+        RemoveDatabaseFile(path);
+        if (!s) {
+            state.SkipWithError(qPrintable(s.message));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+// The first replay is checked against the service's own rows, so that the
+// comparison is of the same work.
+bool checkReplay(benchmark::State& state, const std::function<Status(Database&)>& replay)
+{
+    const WrittenRows& expected = serviceRows();
+    if (!expected.error.isEmpty()) {
+        state.SkipWithError(qPrintable(expected.error));
+        return false;
+    }
+    const QString path = FreshCopy();
+    QString error;
+    auto db = OpenFile(path, &error);
+    Status s = db ? replay(*db) : Status::failure(error);
+    WrittenRows again;
+    if (s)
+        s = readWritten(*db, expected.tables[0].rows[0][0].toString(), &again);
+    db.reset();
+    RemoveDatabaseFile(path);
+    if (s) {
+        for (size_t t = 0; t < expected.tables.size() && s; ++t)
+            if (again.tables[t].rows != expected.tables[t].rows)
+                s = Status::failure(u"the replayed rows of %1 differ from the service's"_s.arg(expected.tables[t].table));
+    }
+    if (!s)
+        state.SkipWithError(qPrintable(s.message));
+    return s.ok;
+}
+
+}  // namespace
+
+void BM_PostThousandLineNote(benchmark::State& state)
+{
+    MasterDataFile();
+    timeSaves(state, [](Database& db) { return postNote(db); });
+}
+
+void BM_PlainInsertsBaseline(benchmark::State& state)
+{
+    if (!checkReplay(state, [](Database& db) { return plainInserts(db, serviceRows()); }))
+        return;
+    timeSaves(state, [](Database& db) { return plainInserts(db, serviceRows()); });
+}
+
+void BM_PlainInsertsViaInsertHelper(benchmark::State& state)
+{
+    if (!checkReplay(state, [](Database& db) { return insertsThroughHelper(db, serviceRows()); }))
+        return;
+    timeSaves(state, [](Database& db) { return insertsThroughHelper(db, serviceRows()); });
+}
+
+// What one commit costs on this disk: a transaction that writes one log
+// row. It puts the figures above in proportion to the storage.
+void BM_SmallCommit(benchmark::State& state)
+{
+    const QString path = FreshCopy();
+    QString error;
+    auto db = OpenFile(path, &error);
+    if (!db) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QDateTime at(QDate(2024, 6, 11), QTime(9, 30));
+    for (auto _ : state) {
+        WriteTransaction tx(*db);
+        Status s = tx.begin();
+        if (s)
+            s = AppendOperationLog(*db, u"保存入库单,编号是:IL240611001"_s, kAdministratorName, at);
+        if (s)
+            s = tx.commit();
+        if (!s) {
+            state.SkipWithError(qPrintable(s.message));
+            break;
+        }
+    }
+    db.reset();
+    RemoveDatabaseFile(path);
+}
+
+BENCHMARK(BM_SmallCommit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PostThousandLineNote)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainInsertsBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainInsertsViaInsertHelper)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace kestrova::bench
