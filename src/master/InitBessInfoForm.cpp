@@ -19,6 +19,7 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
     model()->setReadOnly(false);
     model()->setNewRowColumns({u"帐务摘要"_s});
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
+    setAddButton(BitBtn1);
     BitBtn2 = addButton(u"BitBtn2"_s, u"保存"_s);
     BitBtn3 = addButton(u"BitBtn3"_s, u"删除"_s);
     BitBtn4 = addButton(u"BitBtn4"_s, u"关闭窗口"_s);
@@ -110,15 +111,5 @@ void TInitBessInfoForm::BitBtn3Click()
     model()->removeAt(row);
 }
 
-void TInitBessInfoForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (const int row = model()->newRow(); row >= 0)
-            model()->removeAt(row);
-        BitBtn1->setEnabled(true);
-        return;
-    }
-    GridForm::keyPressEvent(event);
-}
 
 }  // namespace kestrova

@@ -19,9 +19,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void reload();
     // Saves the new row when there is one; false when it was refused.

@@ -20,6 +20,7 @@ UnitInfoForm::UnitInfoForm(AppContext& context, const QString& objectName, const
         {u"单位名称"_s, u"单位地址"_s, u"单位电话"_s, u"单位传真"_s, u"单位帐号"_s, u"联系人"_s, u"简称"_s});
 
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
+    setAddButton(BitBtn1);
     BitBtn2 = addButton(u"BitBtn2"_s, u"保存"_s);
     BitBtn3 = addButton(u"BitBtn3"_s, u"删除"_s);
     BitBtn4 = addButton(u"BitBtn4"_s, u"关闭窗口"_s);
@@ -141,17 +142,6 @@ void UnitInfoForm::BitBtn4Click()
     reject();
 }
 
-void UnitInfoForm::keyPressEvent(QKeyEvent* event)
-{
-    // Esc gives up an unsaved new unit and offers 新增 again.
-    if (event->key() == Qt::Key_Escape) {
-        if (const int row = model()->newRow(); row >= 0)
-            model()->removeAt(row);
-        BitBtn1->setEnabled(true);
-        return;
-    }
-    GridForm::keyPressEvent(event);
-}
 
 TInitDeptInfoForm::TInitDeptInfoForm(AppContext& context, QWidget* parent)
     : UnitInfoForm(context, u"TInitDeptInfoForm"_s, u"部门信息设置"_s, QSize(613, 389),

@@ -37,7 +37,6 @@ protected:
                  const QStringList& columns, Kind kind, QWidget* parent);
     // Loads the units; the window's columns are declared first.
     void reload();
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Kind kind_;

@@ -28,6 +28,7 @@ TInitLibBoxInfoForm::TInitLibBoxInfoForm(AppContext& context, QWidget* parent)
     model()->setNewRowColumns({u"仓库名称"_s});
 
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
+    setAddButton(BitBtn1);
     BitBtn2 = addButton(u"BitBtn2"_s, u"保存"_s);
     BitBtn3 = addButton(u"BitBtn3"_s, u"删除"_s);
     BitBtn4 = addButton(u"BitBtn4"_s, u"关闭窗口"_s);
@@ -140,16 +141,5 @@ void TInitLibBoxInfoForm::BitBtn3Click()
     model()->removeAt(row);
 }
 
-void TInitLibBoxInfoForm::keyPressEvent(QKeyEvent* event)
-{
-    // Esc gives up an unsaved new warehouse and offers 新增 again.
-    if (event->key() == Qt::Key_Escape) {
-        if (const int row = model()->newRow(); row >= 0)
-            model()->removeAt(row);
-        BitBtn1->setEnabled(true);
-        return;
-    }
-    GridForm::keyPressEvent(event);
-}
 
 }  // namespace kestrova

@@ -24,9 +24,6 @@ public:
     // Posts the changes of an existing row (when the cursor leaves it).
     bool postRow(int row);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void reload();
     QSet<int> changed_;

@@ -43,6 +43,7 @@ TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
     BitBtn2 = addButton(u"BitBtn2"_s, u"删除"_s);
     BitBtn3 = addButton(u"BitBtn3"_s, u"关闭窗口"_s);
     BitBtn4 = addButton(u"BitBtn4"_s, u"新增"_s);
+    setAddButton(BitBtn4);
     connect(BitBtn1, &QPushButton::clicked, this, &TInitStorageInfoForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TInitStorageInfoForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
@@ -176,16 +177,5 @@ void TInitStorageInfoForm::BitBtn2Click()
     model()->removeAt(row);
 }
 
-void TInitStorageInfoForm::keyPressEvent(QKeyEvent* event)
-{
-    // Esc gives up an unsaved new bin and offers 新增 again.
-    if (event->key() == Qt::Key_Escape) {
-        if (const int row = model()->newRow(); row >= 0)
-            model()->removeAt(row);
-        BitBtn4->setEnabled(true);
-        return;
-    }
-    GridForm::keyPressEvent(event);
-}
 
 }  // namespace kestrova

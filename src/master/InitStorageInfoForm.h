@@ -29,9 +29,6 @@ public:
     // Posts the changes of a stored bin (when the cursor leaves it).
     bool postRow(int row);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     int warehouseRow() const;
     void showBins();

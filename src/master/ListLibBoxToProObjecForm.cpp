@@ -1,41 +1,22 @@
 #include "master/ListLibBoxToProObjecForm.h"
 
-#include "ui/AppContext.h"
-#include "ui/MessageService.h"
-
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
 TListLibBoxToProObjecForm::TListLibBoxToProObjecForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TListLibBoxToProObjecForm"_s, u"仓库清单"_s, QSize(343, 384),
-               {u"仓库编号"_s, u"仓库名称"_s, u"仓库用途"_s, u"仓管员"_s}, parent)
+    : WarehouseList(context, u"TListLibBoxToProObjecForm"_s, QSize(343, 384), u"双击清单中的仓库加入物品类别中！"_s,
+                    parent)
 {
-    setHeading(u"仓库清单"_s);
-    setStatusLabel(u"提示信息"_s);
-    setHint(u"双击清单中的仓库加入物品类别中！"_s);
-    showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
-    showColumn(u"仓库名称"_s, u"仓库名称"_s, 100);
-    showColumn(u"仓库用途"_s, u"仓库用途"_s, 90);
-    showColumn(u"仓管员"_s, u"仓管员"_s, 60);
-    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid()->view(), &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
-
-    if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s); !s)
-        context.messages().error(s.message);
-    setCurrentRow(0);
-    CentreWindow(*this);
 }
 
-void TListLibBoxToProObjecForm::DBGridEh1DblClick()
+bool TListLibBoxToProObjecForm::chosen(const QString& name)
 {
-    const int row = currentRow();
-    if (row < 0)
-        return;
+    if (currentRow() < 0)
+        return false;
     if (onChosen)
-        onChosen(model()->text(row, u"仓库名称"_s));
-    accept();
+        onChosen(name);
+    return true;
 }
 
 }  // namespace kestrova

@@ -48,6 +48,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     model()->setReadOnly(false);
     model()->setNewRowColumns({u"帐务摘要"_s});
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
+    setAddButton(BitBtn1);
     BitBtn2 = addButton(u"BitBtn2"_s, u"保存"_s);
     BitBtn3 = addButton(u"BitBtn3"_s, u"删除"_s);
     BitBtn4 = addButton(u"BitBtn4"_s, u"关闭"_s);
@@ -132,15 +133,5 @@ void TListBinessNoteForm::DBGridEh1DblClick()
         accept();
 }
 
-void TListBinessNoteForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (const int row = model()->newRow(); row >= 0)
-            model()->removeAt(row);
-        BitBtn1->setEnabled(true);
-        return;
-    }
-    GridForm::keyPressEvent(event);
-}
 
 }  // namespace kestrova

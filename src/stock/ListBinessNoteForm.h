@@ -22,9 +22,6 @@ public:
     void BitBtn3Click();
     void DBGridEh1DblClick();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void reload();
 };

@@ -1,7 +1,5 @@
 #include "stock/ListBoxToOutLibForm.h"
 
-#include "ui/AppContext.h"
-#include "ui/MessageService.h"
 #include "ui/PickTarget.h"
 
 using namespace Qt::StringLiterals;
@@ -34,32 +32,11 @@ const FieldTargets& targets()
 }  // namespace
 
 TListBoxToOutLibForm::TListBoxToOutLibForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TListBoxToOutLibForm"_s, u"仓库清单"_s, QSize(400, 360),
-               {u"仓库编号"_s, u"仓库名称"_s, u"仓库用途"_s, u"仓管员"_s}, parent)
+    : WarehouseList(context, u"TListBoxToOutLibForm"_s, QSize(400, 360), u"双击选择仓库加入!"_s, parent)
 {
-    setHeading(u"仓库清单"_s);
-    setStatusLabel(u"提示信息"_s);
-    setHint(u"双击选择仓库加入!"_s);
-    showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
-    showColumn(u"仓库名称"_s, u"仓库名称"_s, 130);
-    showColumn(u"仓库用途"_s, u"仓库用途"_s, 110);
-    showColumn(u"仓管员"_s, u"仓管员"_s, 60);
-    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid()->view(), &QTableView::doubleClicked, this, &TListBoxToOutLibForm::DBGridEh1DblClick);
-    if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号"_s); !s)
-        context.messages().error(s.message);
-    if (model()->rowCount() > 0)
-        setCurrentRow(0);
-    CentreWindow(*this);
 }
 
-void TListBoxToOutLibForm::DBGridEh1DblClick()
-{
-    // An empty list hands over an empty name.
-    const QString name = model()->text(currentRow(), u"仓库名称"_s);
-    if (DeliverToField(context(), targets(), ModeWord, name))
-        accept();
-}
+// An empty list hands over an empty name.
+bool TListBoxToOutLibForm::chosen(const QString& name) { return DeliverToField(context(), targets(), ModeWord, name); }
 
 }  // namespace kestrova

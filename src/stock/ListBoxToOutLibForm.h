@@ -2,19 +2,19 @@
 // The warehouse picker: a double-click hands the warehouse's name to the
 // field its mode word names.
 
-#include "ui/GridForm.h"
+#include "master/WarehouseList.h"
 
 namespace kestrova {
 
-class TListBoxToOutLibForm : public GridForm {
+class TListBoxToOutLibForm : public WarehouseList {
     Q_OBJECT
 public:
     explicit TListBoxToOutLibForm(AppContext& context, QWidget* parent = nullptr);
 
     QString ModeWord;
-    QPushButton* BitBtn1;  // 退出
 
-    void DBGridEh1DblClick();
+protected:
+    bool chosen(const QString& name) override;
 };
 
 }  // namespace kestrova

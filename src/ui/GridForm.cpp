@@ -1,5 +1,7 @@
 #include "ui/GridForm.h"
 
+#include <QKeyEvent>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -56,6 +58,17 @@ void GridForm::setCurrentRow(int row, const QString& column)
     const int c = column.isEmpty() ? qMax(0, grid_->view()->currentIndex().column()) : model_->column(column);
     if (row >= 0 && row < model_->rowCount())
         grid_->view()->setCurrentIndex(model_->index(row, qMax(0, c)));
+}
+
+void GridForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && addButton_) {
+        if (const int row = model_->newRow(); row >= 0)
+            model_->removeAt(row);
+        addButton_->setEnabled(true);
+        return;
+    }
+    ModalForm::keyPressEvent(event);
 }
 
 void GridForm::editCell(int row, const QString& column)

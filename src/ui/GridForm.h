@@ -26,6 +26,10 @@ public:
     void editCell(int row, const QString& column);
 
 protected:
+    // Esc gives up an unsaved new row and offers this button (新增) again.
+    void setAddButton(QPushButton* button) { addButton_ = button; }
+    void keyPressEvent(QKeyEvent* event) override;
+
     // A button in the button row (object name and caption).
     QPushButton* addButton(const QString& objectName, const QString& caption);
     // Declares a grid column by name: title, width, pattern, editable in the grid.
@@ -41,6 +45,7 @@ private:
     QVBoxLayout* bodyLayout_;
     QHBoxLayout* buttons_;
     QSet<int> shown_;
+    QPushButton* addButton_ = nullptr;
 };
 
 }  // namespace kestrova

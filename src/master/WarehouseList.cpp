@@ -1,0 +1,37 @@
+#include "master/WarehouseList.h"
+
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
+                             QWidget* parent)
+    : GridForm(context, objectName, u"仓库清单"_s, client, {u"仓库编号"_s, u"仓库名称"_s, u"仓库用途"_s, u"仓管员"_s},
+               parent)
+{
+    setHeading(u"仓库清单"_s);
+    setStatusLabel(u"提示信息"_s);
+    setHint(hint);
+    showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
+    showColumn(u"仓库名称"_s, u"仓库名称"_s, 110);
+    showColumn(u"仓库用途"_s, u"仓库用途"_s, 90);
+    showColumn(u"仓管员"_s, u"仓管员"_s, 60);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid()->view(), &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s); !s)
+        context.messages().error(s.message);
+    setCurrentRow(0);
+    CentreWindow(*this);
+}
+
+void WarehouseList::DBGridEh1DblClick()
+{
+    if (chosen(model()->text(currentRow(), u"仓库名称"_s)))
+        accept();
+}
+
+}  // namespace kestrova
