@@ -2,6 +2,7 @@
 // its pick lists answered in the user's place.
 
 #include "stock/EnterInLibNoteForm.h"
+#include "query/NotePrint.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/Pub_ListMaterialForm.h"
@@ -255,6 +256,32 @@ TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
     again.BitBtn3Click();
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[1].number, u"IL110503001"_s);
+}
+
+// What 打印 hands over lays out as the saved note: its lines, its total in words.
+TEST_F(StockInWindow, TheNoteSavedLastIsWhatThePageShows)
+{
+    TEnterInLibNoteForm form(f.context);
+    enterNote(form);
+    form.BitBtn1Click();
+    form.BitBtn3Click();
+    ASSERT_EQ(printed.size(), 1u);
+    auto laid = LayOutNote(f.db(), PrintedNote::StockIn, printed[0].number, printed[0].total, QDate(2011, 5, 3));
+    ASSERT_TRUE(laid) << laid.message().toStdString();
+    ASSERT_TRUE(laid->refusal.isEmpty()) << laid->refusal.toStdString();
+    QStringList texts;
+    QSet<int> rows;
+    for (const ReportPage& page : laid->pages.pages)
+        for (const PageItem& item : page.items) {
+            texts << item.text;
+            if (item.row >= 0)
+                rows.insert(item.row);
+        }
+    EXPECT_TRUE(texts.contains(u"IL110503001"_s));
+    EXPECT_TRUE(texts.contains(u"螺栓 M8"_s));
+    EXPECT_TRUE(texts.contains(u"垫片"_s));
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_TRUE(texts.join(u'|').contains(u"伍拾叁元伍角整"_s)) << texts.join(u'|').toStdString();
 }
 
 TEST_F(StockInWindow, LeavingAsksOnlyWhenTypedLinesWouldBeLost)
