@@ -320,7 +320,7 @@ MasterData MakeMasterData(std::uint64_t seed)
         category.warehouse = m.warehouses[static_cast<size_t>(plan.warehouse)].name;
         m.warehouses[static_cast<size_t>(plan.warehouse)].categories.push_back(static_cast<int>(c));
 
-        // Base prices per item name; each specification varies around it.
+        // Base prices per item name; each size or model (规格) varies around it.
         std::vector<double> basePrice;
         for (size_t b = 0; b < plan.bases.size(); ++b)
             basePrice.push_back(plan.lowPrice * std::pow(plan.highPrice / plan.lowPrice, random.unit()));

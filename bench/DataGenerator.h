@@ -20,7 +20,7 @@
 
 namespace kestrova::bench {
 
-// A small, fully specified random source (SplitMix64), so that a seed gives
+// A small random source with a fixed algorithm (SplitMix64), so that a seed gives
 // the same data with every compiler and library.
 class Random {
 public:
