@@ -1,7 +1,7 @@
 #pragma once
 // Items: the categories on the left, the items of the chosen category on
 // the right. 新增 numbers a new item in its category (copying name,
-// specification and unit of the item last clicked), 修改 opens the items
+// 规格 and unit of the item last clicked), 修改 opens the items
 // for a change that 保存 carries into the stock rows and the journal.
 
 #include "master/MasterData.h"
@@ -41,7 +41,7 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn5Click();
-    // A click in the item grid keeps the item's name, specification and unit for the next 新增.
+    // A click in the item grid keeps the item's name, 规格 and unit for the next 新增.
     void DBGridEh1CellClick();
 
     static ItemWindowState& RunState();
