@@ -44,7 +44,7 @@ struct CategoryPlan {
     double lowPrice;
     double highPrice;
     std::vector<std::pair<const char*, const char*>> bases;  // name, unit
-    std::vector<const char*> specs;
+    std::vector<const char*> packings;
     std::vector<const char*> brands;
 };
 
@@ -326,7 +326,7 @@ MasterData MakeMasterData(std::uint64_t seed)
             basePrice.push_back(plan.lowPrice * std::pow(plan.highPrice / plan.lowPrice, random.unit()));
         std::vector<std::pair<int, int>> combinations;
         for (size_t b = 0; b < plan.bases.size(); ++b)
-            for (size_t s = 0; s < plan.specs.size(); ++s)
+            for (size_t s = 0; s < plan.packings.size(); ++s)
                 combinations.emplace_back(static_cast<int>(b), static_cast<int>(s));
         for (size_t i = combinations.size(); i > 1; --i)
             std::swap(combinations[i - 1], combinations[static_cast<size_t>(random.below(static_cast<int>(i)))]);
@@ -339,7 +339,7 @@ MasterData MakeMasterData(std::uint64_t seed)
             item.code = category.code + padded(category.items, 4);
             item.name = QString::fromUtf8(plan.bases[static_cast<size_t>(b)].first);
             item.unit = QString::fromUtf8(plan.bases[static_cast<size_t>(b)].second);
-            item.spec = QString::fromUtf8(plan.specs[static_cast<size_t>(s)]);
+            item.packing = QString::fromUtf8(plan.packings[static_cast<size_t>(s)]);
             item.brand = QString::fromUtf8(plan.brands[static_cast<size_t>(random.below(static_cast<int>(plan.brands.size())))]);
             if (!makers.contains(item.brand))
                 makers.insert(item.brand, QString::fromUtf8(random.pick(regions()).name) + item.brand +
@@ -450,7 +450,7 @@ Status WriteMasterData(Database& db, const MasterData& m)
         if (Status s = db.insert(u"物品资料表"_s,
                                  {{u"物品编号"_s, i.code},
                                   {u"物品名称"_s, i.name},
-                                  {u"物品规格"_s, i.spec},
+                                  {u"物品规格"_s, i.packing},
                                   {u"物品类别"_s, m.categories[static_cast<size_t>(i.category)].name},
                                   {u"物品单位"_s, i.unit},
                                   {u"物品品牌"_s, i.brand},
@@ -608,7 +608,7 @@ NoteLine NoteMaker::line(int index, double price, double quantity)
     NoteLine l;
     l.item = item.code;
     l.name = item.name;
-    l.spec = item.spec;
+    l.packing = item.packing;
     l.unit = item.unit;
     l.unitPrice = price;
     l.quantity = quantity;

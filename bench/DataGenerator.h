@@ -48,7 +48,7 @@ struct Category {
 struct Item {
     QString code;       // category code + 4 digits
     QString name;
-    QString spec;
+    QString packing;
     QString unit;
     QString brand;
     QString maker;

@@ -56,7 +56,7 @@ const PlannedNote& thousandLineNote()
             NoteLine l;
             l.item = item.code;
             l.name = item.name;
-            l.spec = item.spec;
+            l.packing = item.packing;
             l.unit = item.unit;
             l.unitPrice = RoundTo(item.purchasePrice * random.between(0.95, 1.08), -2);
             const double q = item.usualBatch * random.between(0.3, 2.0);

@@ -119,7 +119,7 @@ std::vector<PickedLine> TwoHundredLines()
         PickedLine l;
         l.item = item.code;
         l.name = item.name;
-        l.spec = item.spec;
+        l.packing = item.packing;
         l.unit = item.unit;
         l.unitPrice = item.purchasePrice;
         lines.push_back(l);
@@ -173,7 +173,7 @@ void BM_SaveTwoHundredLinesThroughTheService(benchmark::State& state)
     const FixedClock clock(QDateTime(QDate(2011, 5, 3), QTime(9, 0)));
     std::vector<NoteLine> lines;
     for (const PickedLine& l : TwoHundredLines())
-        lines.push_back({l.item, l.name, l.spec, l.unit, *l.unitPrice, 3.0, RoundMoney(*l.unitPrice * 3.0), {}, {}});
+        lines.push_back({l.item, l.name, l.packing, l.unit, *l.unitPrice, 3.0, RoundMoney(*l.unitPrice * 3.0), {}, {}});
     for (auto _ : state) {
         state.PauseTiming();
         const QString file = FreshCopy();

@@ -98,7 +98,7 @@ PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const
     PickedLine line;
     line.item = items()->text(row, u"物品编号"_s);
     line.name = items()->text(row, u"物品名称"_s);
-    line.spec = items()->text(row, u"物品型号"_s);
+    line.packing = items()->text(row, u"物品型号"_s);
     line.unit = items()->text(row, u"物品单位"_s);
     line.stockQuantity = items()->value(row, u"物品数量"_s).toDouble();
     const double average = items()->value(row, u"平均成本"_s).toDouble();

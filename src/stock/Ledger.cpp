@@ -25,7 +25,7 @@ Result<ItemMaster> ReadItemMaster(Database& db, const QString& item)
     m.name = text(0);
     m.brand = text(1);
     m.category = text(2);
-    m.spec = text(3);
+    m.packing = text(3);
     m.unit = text(4);
     m.purchasePrice = number(5);
     m.retailPrice = number(6);
@@ -73,7 +73,7 @@ Result<StockAfter> moveStock(Database& db, int sign, const QString& warehouse, c
                                            {u"物品名称"_s, master.name},
                                            {u"物品品牌"_s, master.brand},
                                            {u"物品类别"_s, master.category},
-                                           {u"物品型号"_s, master.spec},
+                                           {u"物品型号"_s, master.packing},
                                            {u"物品单位"_s, line.unit},
                                            {u"物品数量"_s, after.quantity},
                                            {u"平均成本"_s, line.unitPrice},
@@ -121,7 +121,7 @@ Status AppendJournalRow(Database& db, const JournalRow& r)
                                      {u"经办人"_s, r.handler},
                                      {u"品牌"_s, r.master.brand},
                                      {u"物品类别"_s, r.master.category},
-                                     {u"物品规格"_s, r.master.spec},
+                                     {u"物品规格"_s, r.master.packing},
                                      {u"物品单位"_s, r.master.unit},
                                      {u"物品单价"_s, r.line.unitPrice},
                                      {u"备注"_s, r.summary},

@@ -18,7 +18,7 @@ struct ItemMaster {
     QString name;         // 物品名称
     QString brand;        // 物品品牌
     QString category;     // 物品类别
-    QString spec;         // 物品规格
+    QString packing;         // 物品规格
     QString unit;         // 物品单位
     double purchasePrice = 0;   // 参考进货价
     double retailPrice = 0;     // 参考销售价

@@ -54,7 +54,7 @@ NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& f
         const char* format;
     } columns[] = {
         {NoteLinesModel::Item, "物品编号", 72, ""},       {NoteLinesModel::Name, "物品名称", 170, ""},
-        {NoteLinesModel::Spec, "规格", 90, ""},           {NoteLinesModel::Unit, "单位", 44, ""},
+        {NoteLinesModel::Packing, "规格", 90, ""},           {NoteLinesModel::Unit, "单位", 44, ""},
         {NoteLinesModel::Quantity, "数量", 80, "##0.000"}, {NoteLinesModel::Price, "单价", 90, "##0.000000"},
         {NoteLinesModel::Amount, "金额合计", 90, "##0.00"}, {NoteLinesModel::Stock, "库存数量", 80, "##0.000"},
         {NoteLinesModel::Remark, "备注", 120, ""},

@@ -60,7 +60,7 @@ int NoteLinesModel::append(const PickedLine& picked)
     Line l;
     l.item = picked.item;
     l.name = picked.name;
-    l.spec = picked.spec;
+    l.packing = picked.packing;
     l.unit = picked.unit;
     l.price = picked.unitPrice;
     l.stock = picked.stockQuantity;
@@ -104,7 +104,7 @@ std::vector<NoteLine> NoteLinesModel::noteLines() const
         // Lines without an item or a quantity are not saved.
         if (l.item.isEmpty() || l.quantity.value_or(0.0) == 0.0)
             continue;
-        out.push_back({l.item, l.name, l.spec, l.unit, l.price.value_or(0.0), *l.quantity, amount(r), l.remark, {}});
+        out.push_back({l.item, l.name, l.packing, l.unit, l.price.value_or(0.0), *l.quantity, amount(r), l.remark, {}});
     }
     return out;
 }
@@ -127,8 +127,8 @@ QVariant NoteLinesModel::data(const QModelIndex& index, int role) const
         return l.item;
     case Name:
         return l.name;
-    case Spec:
-        return l.spec;
+    case Packing:
+        return l.packing;
     case Unit:
         return l.unit;
     case Quantity:

@@ -15,12 +15,12 @@ namespace kestrova {
 class NoteLinesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Item, Name, Spec, Unit, Quantity, Price, Amount, Stock, Remark, Cost, Barcode, ColumnCount };
+    enum Column { Item, Name, Packing, Unit, Quantity, Price, Amount, Stock, Remark, Cost, Barcode, ColumnCount };
 
     struct Line {
         QString item;
         QString name;
-        QString spec;
+        QString packing;
         QString unit;
         std::optional<double> quantity;  // empty counts as 0
         std::optional<double> price;

@@ -64,7 +64,7 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
 
     for (const NoteLine& line : lines) {
         NamedValues detail{{type.numberColumn, number},      {u"物品编号"_s, line.item},
-                           {u"物品名称"_s, line.name},       {u"物品规格"_s, line.spec},
+                           {u"物品名称"_s, line.name},       {u"物品规格"_s, line.packing},
                            {u"物品单位"_s, line.unit},       {u"物品单价"_s, line.unitPrice},
                            {u"物品数量"_s, line.quantity},   {u"金额合计"_s, line.amount},
                            {u"备注"_s, line.remark}};

@@ -29,7 +29,7 @@ struct NoteHeader {
 struct NoteLine {
     QString item;         // 物品编号
     QString name;         // 物品名称
-    QString spec;         // 物品规格
+    QString packing;         // 物品规格
     QString unit;         // the unit shown on the line
     double unitPrice = 0; // 物料单价
     double quantity = 0;  // 物品数量

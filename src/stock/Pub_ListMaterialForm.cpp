@@ -83,7 +83,7 @@ PickedLine TPub_ListMaterialForm::lineOf(int row) const
     PickedLine line;
     line.item = items()->text(row, u"物品编号"_s);
     line.name = items()->text(row, u"物品名称"_s);
-    line.spec = items()->text(row, u"物品规格"_s);
+    line.packing = items()->text(row, u"物品规格"_s);
     line.unit = items()->text(row, u"物品单位"_s);
     const double price = items()->value(row, u"参考进货价"_s).toDouble();
     if (receiverTable().value(ModeWord).withPrice && price != 0.0)

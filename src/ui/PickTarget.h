@@ -27,7 +27,7 @@ bool DeliverToField(AppContext& context, const FieldTargets& targets, const QStr
 struct PickedLine {
     QString item;
     QString name;
-    QString spec;
+    QString packing;
     QString unit;
     std::optional<double> unitPrice;      // 物料单价
     std::optional<double> costPrice;      // 成本单价

@@ -14,7 +14,7 @@ namespace kestrova::test {
 struct NoteLine {
     QString code;
     QString name;
-    QString spec;
+    QString packing;
     QString unit;
     double quantity = 0;
     double price = 0;

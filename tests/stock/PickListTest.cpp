@@ -236,7 +236,7 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     ASSERT_EQ(note.lines.size(), 2u);
     EXPECT_EQ(note.lines[0].item, u"0010001"_s);
     EXPECT_EQ(note.lines[0].name, u"螺栓 M8"_s);
-    EXPECT_EQ(note.lines[0].spec, u"M8"_s);
+    EXPECT_EQ(note.lines[0].packing, u"M8"_s);
     EXPECT_EQ(note.lines[0].unit, u"个"_s);
     EXPECT_EQ(note.lines[0].unitPrice, 0.35);
     EXPECT_FALSE(note.lines[1].unitPrice.has_value()) << "a reference price of 0 is not taken";
@@ -272,7 +272,7 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     test::AddStockRow(f.db(), u"成品库"_s, u"0010002"_s, 5, 1, 0.2);
     ASSERT_TRUE(f.db().exec(u"UPDATE 物品库存表 SET 物品类别 = (SELECT 物品类别 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
                             u"物品名称 = (SELECT 物品名称 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
-                            u"物品型号 = 'spec', 物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
+                            u"物品型号 = 'packing', 物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
     FakeNoteWindow note(f.context, u"TEnterOutLibNoteForm"_s);
     TEnterProduceToOutLibForm2 picker(f.context);
     picker.ModeWord = u"出库单录入"_s;
@@ -285,7 +285,7 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     EXPECT_EQ(note.lines[0].item, u"0020001"_s);
     EXPECT_EQ(note.lines[0].stockQuantity, -2.0) << "negative stock can be picked";
     EXPECT_EQ(note.lines[0].unitPrice, 2.0);
-    EXPECT_EQ(note.lines[0].spec, u"spec"_s);
+    EXPECT_EQ(note.lines[0].packing, u"packing"_s);
     EXPECT_TRUE(note.saveEnabled);
 
     // A delivery note takes the wholesale price and keeps the cost apart.

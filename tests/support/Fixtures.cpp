@@ -19,7 +19,7 @@ void AddItem(Database& db, const ItemSpec& item)
                                            {u"参考进货价"_s, item.purchasePrice},
                                            {u"物品品牌"_s, item.brand},
                                            {u"物品类别"_s, item.category},
-                                           {u"物品规格"_s, item.spec},
+                                           {u"物品规格"_s, item.packing},
                                            {u"类别编号"_s, item.code.left(3)}}));
 }
 

@@ -15,7 +15,7 @@ struct ItemSpec {
     double purchasePrice = 0;
     QString brand = {};
     QString category = {};
-    QString spec = {};
+    QString packing = {};
 };
 
 void AddItem(Database& db, const ItemSpec& item);
