@@ -119,6 +119,7 @@ void TMainForm::buildMenus()
             }
         }
     }
+    context_->setPopupActions(popupActions_);
 }
 
 QWidget* TMainForm::buildPanel(const PanelDef& panel)

@@ -15,6 +15,7 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
 {
     setHeading(u"摘要信息初始化"_s);
     setHint(u"可设置工程项目、生产单号作常用摘要。"_s);
+    setStoredTable(u"帐务摘要"_s);
     showColumn(u"帐务摘要"_s, u"常用摘要（工程项目单号）"_s, 300, {}, true);
     model()->setReadOnly(false);
     model()->setNewRowColumns({u"帐务摘要"_s});

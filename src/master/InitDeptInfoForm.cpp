@@ -15,6 +15,7 @@ UnitInfoForm::UnitInfoForm(AppContext& context, const QString& objectName, const
     : GridForm(context, objectName, title, client, columns, parent),
       kind_(std::move(kind))
 {
+    setStoredTable(u"部门信息"_s);
     model()->setReadOnly(false);
     model()->setEditableColumns(
         {u"单位名称"_s, u"单位地址"_s, u"单位电话"_s, u"单位传真"_s, u"单位帐号"_s, u"联系人"_s, u"简称"_s});
@@ -161,6 +162,9 @@ TInitDeptInfoForm::TInitDeptInfoForm(AppContext& context, QWidget* parent)
     showColumn(u"单位地址"_s, u"部门地址"_s, 160, {}, true);
     hideOtherColumns();
     grid()->setFrozenColumns(2);
+    // Enter in an editor goes on to the next column; Enter on the grid goes to 新增.
+    grid()->setEnterOnGridLeaves(true);
+    connect(grid(), &FooterGrid::enterLeavesGrid, this, [this] { BitBtn1->setFocus(); });
     reload();
 }
 

@@ -16,6 +16,7 @@ TInitLibBoxInfoForm::TInitLibBoxInfoForm(AppContext& context, QWidget* parent)
 {
     setHeading(u"仓库信息初始化"_s);
     setHint(u"按新增新增仓库!"_s);
+    setStoredTable(u"仓库信息表"_s);
     showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
     showColumn(u"仓库名称"_s, u"仓库名称"_s, 120, {}, true);
     showColumn(u"简称"_s, u"简称"_s, 70, {}, true);
@@ -23,6 +24,9 @@ TInitLibBoxInfoForm::TInitLibBoxInfoForm(AppContext& context, QWidget* parent)
     showColumn(u"仓库用途"_s, u"仓库用途"_s, 110, {}, true);
     showColumn(u"仓管员"_s, u"仓管员"_s, 60, {}, true);
     grid()->setFrozenColumns(1);
+    // Enter in an editor goes on to the next column; Enter on the grid goes to 新增.
+    grid()->setEnterOnGridLeaves(true);
+    connect(grid(), &FooterGrid::enterLeavesGrid, this, [this] { BitBtn1->setFocus(); });
     model()->setReadOnly(false);
     model()->setEditableColumns({u"简称"_s, u"仓库地址"_s, u"仓库用途"_s, u"仓管员"_s});
     model()->setNewRowColumns({u"仓库名称"_s});

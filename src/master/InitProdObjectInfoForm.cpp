@@ -25,6 +25,7 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
 {
     setHeading(u"物品类别初始化"_s);
     setHint(u"双击物品类别所在行选择该类别物品存放的仓库!"_s);
+    setStoredTable(u"物品类别"_s);
     showColumn(u"物品分类编号"_s, u"物品分类编号"_s, 90);
     showColumn(u"物品类别"_s, u"物品类别"_s, 120, {}, true);
     showColumn(u"所在仓库"_s, u"所在仓库名称"_s, 110, {}, true);
@@ -58,7 +59,11 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
     connect(BitBtn3, &QPushButton::clicked, this, &TInitProdObjectInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::enterPressed, this, [this] { BitBtn1->setFocus(); });
-    connect(view, &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    // A pick is a double-click on a row, not on the empty area below them.
+    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            DBGridEh1DblClick();
+    });
 
     reload();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,

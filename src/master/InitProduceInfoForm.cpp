@@ -2,9 +2,9 @@
 
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
-#include "ui/widgets/GridView.h"
 #include "ui/widgets/NumberFormat.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +76,7 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
     bodyLayout()->insertLayout(0, grids, 1);
 
     // Items on the right.
+    setStoredTable(u"物品资料表"_s);
     showColumn(u"物品编号"_s, u"物品编号"_s, 62);
     showColumn(u"物品类别"_s, u"物品类别"_s, 66);
     showColumn(u"物品名称"_s, u"物品名称及规格（物品全称）"_s, 170, {}, true);
@@ -113,8 +114,6 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
             changed_.insert(model()->text(row, u"物品编号"_s));
     });
     connect(grid()->view(), &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
-    if (auto* frozen = static_cast<GridView*>(grid()->view())->frozenView())
-        connect(frozen, &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
 
     if (Status s = categories_->load(context.db(), u"SELECT * FROM 物品类别 ORDER BY 物品分类编号, 物品类别"_s); !s)
         context.messages().error(s.message);

@@ -32,6 +32,7 @@ TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
     grids->addWidget(grid(), 1);
     bodyLayout()->insertLayout(0, grids, 1);
 
+    setStoredTable(u"仓位信息表"_s);
     showColumn(u"仓库名称"_s, u"仓库名称"_s, 100);
     showColumn(u"仓位名称"_s, u"仓位名称"_s, 110, {}, true);
     showColumn(u"位置描述"_s, u"位置描述"_s, 150, {}, true);

@@ -4,7 +4,6 @@
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/widgets/Editors.h"
-#include "ui/widgets/GridView.h"
 
 #include <QLabel>
 
@@ -66,9 +65,11 @@ TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, &TListDeptInfoForm::BitBtn2Click);
     connect(cxTextEdit1, &TextEdit::enterPressed, this, &TListDeptInfoForm::BitBtn2Click);
-    connect(grid()->view(), &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
-    if (auto* frozen = static_cast<GridView*>(grid()->view())->frozenView())
-        connect(frozen, &QAbstractItemView::doubleClicked, this, [this] { DBGridEh1DblClick(); });
+    // A pick is a double-click on a row, not on the empty area below them.
+    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            DBGridEh1DblClick();
+    });
 
     BitBtn2Click();
     CentreWindow(*this);

@@ -43,7 +43,11 @@ ItemPickerBase::ItemPickerBase(AppContext& context, const QString& objectName, c
     connect(DBGrid1->view(), &QTableView::clicked, this, &ItemPickerBase::categoryChosen);
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ItemPickerBase::categoryChosen);
-    connect(DBGridEh1->view(), &QTableView::doubleClicked, this, &ItemPickerBase::DBGridEh1DblClick);
+    // A pick is a double-click on a row, not on the empty area below them.
+    connect(DBGridEh1, &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            DBGridEh1DblClick();
+    });
 }
 
 QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString& caption)

@@ -43,6 +43,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     setHeading(u"摘要列表"_s);
     setHint(u"双击列表对应项加入!"_s);
     setEnterMovesToNext(true);
+    setStoredTable(u"帐务摘要"_s);
     showColumn(u"帐务摘要"_s, u"常用摘要（工程项目单号）"_s, 300, {}, true);
     grid()->setEnterMovesToNextCell(false);
     model()->setReadOnly(false);
@@ -56,7 +57,11 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TListBinessNoteForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TListBinessNoteForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid()->view(), &QTableView::doubleClicked, this, &TListBinessNoteForm::DBGridEh1DblClick);
+    // A pick is a double-click on a row, not on the empty area below them.
+    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            DBGridEh1DblClick();
+    });
     reload();
     CentreWindow(*this);
 }

@@ -50,7 +50,11 @@ TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget*
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &TListDeptInfoToInLibForm::BitBtn3Click);
     connect(Edit1, &TextEdit::enterPressed, this, &TListDeptInfoToInLibForm::BitBtn3Click);
-    connect(grid()->view(), &QTableView::doubleClicked, this, &TListDeptInfoToInLibForm::DBGridEh1DblClick);
+    // A pick is a double-click on a row, not on the empty area below them.
+    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            DBGridEh1DblClick();
+    });
     BitBtn3Click();
     CentreWindow(*this);
 }

@@ -1,6 +1,7 @@
 #include "stock/NoteEntryForm.h"
 
 #include "stock/ListWordToFindInLibForm.h"
+#include "store/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
@@ -69,8 +70,12 @@ NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& f
     DBGridEh1->setFooterText(NoteLinesModel::Item, u"总 计"_s);
     DBGridEh1->setFooterSum(NoteLinesModel::Quantity, u"##0.000"_s);
     DBGridEh1->setFooterSum(NoteLinesModel::Amount, u"##0.00"_s);
+    DBGridEh1->setColumnMaxBytes(NoteLinesModel::Remark,
+                                 Schema::instance().textWidth(NoteTypeOf(kind).lineTable, u"备注"_s));
     DBGridEh1->setFrozenColumns(2);
     DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double-click anywhere on the grid picks items; typing edits a cell.
+    DBGridEh1->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     layout->addWidget(DBGridEh1, 1);
 
     auto* signatures = new QHBoxLayout;
@@ -103,7 +108,7 @@ NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& f
     connect(BitBtn2, &QPushButton::clicked, this, &NoteEntryForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &NoteEntryForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &NoteEntryForm::BitBtn4Click);
-    connect(DBGridEh1->view(), &QTableView::doubleClicked, this, &NoteEntryForm::DBGridEh1DblClick);
+    connect(DBGridEh1, &FooterGrid::doubleClicked, this, &NoteEntryForm::DBGridEh1DblClick);
     connect(lines_, &NoteLinesModel::edited, this, &NoteEntryForm::linesChanged);
     chainEnter(cxTextEdit3, cxTextEdit4);
     chainEnter(cxTextEdit4, cxTextEdit5);
@@ -119,6 +124,9 @@ NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& f
     connect(cxTextEdit5, &TextEdit::doubleClicked, this, [this, handlerPicker] {
         handlerPicker(handlerModeWord() + u"_审核人"_s);
     });
+    // The main window's popup menu serves here too.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addActions(context.popupActions());
     // Printing comes with the printed layouts; without them the button stays off.
     BitBtn3->setEnabled(context.canPrintNotes());
 }

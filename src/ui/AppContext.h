@@ -6,7 +6,9 @@
 #include "store/Clock.h"
 #include "store/NoteNumber.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QList>
 #include <QHash>
 #include <functional>
 #include <memory>
@@ -58,6 +60,10 @@ public:
     bool canPrintNotes() const { return static_cast<bool>(notePrinter_); }
     bool printNote(const QString& layout, const QString& number, double total, QWidget* parent) const;
 
+    // The main window's popup menu, which the note windows use as well.
+    void setPopupActions(QList<QAction*> actions) { popupActions_ = std::move(actions); }
+    const QList<QAction*>& popupActions() const { return popupActions_; }
+
     // The administrator check: the operator's kind must be exactly
     // "管理员"; otherwise `message` is shown and false returned.
     bool RequireAdministrator(const QString& message) const;
@@ -73,6 +79,7 @@ private:
     WindowMaker windowMaker_;
     QHash<QString, QVariantHash> runState_;
     NotePrinter notePrinter_;
+    QList<QAction*> popupActions_;
 };
 
 }  // namespace kestrova

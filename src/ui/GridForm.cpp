@@ -1,5 +1,7 @@
 #include "ui/GridForm.h"
 
+#include "store/Schema.h"
+
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,14 @@ void GridForm::showColumn(const QString& column, const QString& title, int width
     Q_ASSERT(c >= 0);
     shown_.insert(c);
     grid_->setColumn(c, title, width, format, editable, true);
+    const TableDef* table = storedTable_.isEmpty() ? nullptr : Schema::instance().table(storedTable_);
+    if (const ColumnDef* def = table ? table->column(column) : nullptr) {
+        const bool numeric = def->type == ColumnType::Float || def->type == ColumnType::Integer;
+        if (numeric)
+            grid_->setColumnNumeric(c, true);
+        if (def->type == ColumnType::Text)
+            grid_->setColumnMaxBytes(c, def->width);
+    }
 }
 
 void GridForm::hideOtherColumns()

@@ -32,6 +32,9 @@ protected:
 
     // A button in the button row (object name and caption).
     QPushButton* addButton(const QString& objectName, const QString& caption);
+    // The table the grid's rows are saved to: its declared columns make
+    // number cells numeric and cut text cells at their width.
+    void setStoredTable(const QString& table) { storedTable_ = table; }
     // Declares a grid column by name: title, width, pattern, editable in the grid.
     void showColumn(const QString& column, const QString& title, int width, const QString& format = {},
                     bool editable = false);
@@ -46,6 +49,7 @@ private:
     QHBoxLayout* buttons_;
     QSet<int> shown_;
     QPushButton* addButton_ = nullptr;
+    QString storedTable_;
 };
 
 }  // namespace kestrova

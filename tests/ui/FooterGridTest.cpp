@@ -406,6 +406,145 @@ TEST_F(Grid, AFrozenCellIsEditedWhereItIsSeen)
     EXPECT_EQ(view->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), 0);
 }
 
+// Where the user double-clicks, a window hears it once: on a row of the
+// frozen columns, of the scrolling ones, and on the empty area below the rows.
+TEST_F(Grid, ADoubleClickAnywhereOnTheRowsReachesTheWindow)
+{
+    grid.setFrozenColumns(2);
+    showActive();
+    auto* view = static_cast<GridView*>(grid.view());
+    QTableView* frozen = view->frozenView();
+    QSignalSpy clicks(&grid, &FooterGrid::doubleClicked);
+    struct Case {
+        const char* where;
+        QWidget* viewport;
+        QPoint at;
+        int row;  // -1: the empty area
+        int column;
+    };
+    const QPoint belowRows(40, view->viewport()->height() - 5);
+    const Case cases[] = {
+        {"frozen row", frozen->viewport(), frozen->visualRect(model.index(1, Name)).center(), 1, Name},
+        {"scrolling row", view->viewport(), view->visualRect(model.index(0, Price)).center(), 0, Price},
+        {"empty area", view->viewport(), QPoint(view->viewport()->width() - 10, belowRows.y()), -1, -1},
+        {"empty area under the frozen columns", frozen->viewport(), belowRows, -1, -1},
+    };
+    for (const Case& c : cases) {
+        clicks.clear();
+        QTest::mouseDClick(c.viewport, Qt::LeftButton, Qt::NoModifier, c.at);
+        ASSERT_EQ(clicks.count(), 1) << c.where;
+        const auto index = clicks.first().first().value<QModelIndex>();
+        EXPECT_EQ(index.isValid() ? index.row() : -1, c.row) << c.where;
+        EXPECT_EQ(index.isValid() ? index.column() : -1, c.column) << c.where;
+    }
+}
+
+// Collects Qt's warnings about item views while alive ("commitData called
+// with an editor that does not belong to this view" and its kin).
+class WarningLog {
+public:
+    WarningLog() { previous_ = qInstallMessageHandler(&WarningLog::record); }
+    ~WarningLog()
+    {
+        qInstallMessageHandler(previous_);
+        lines().clear();
+    }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(u"QAbstractItemView"_s))
+            lines() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// A clerk types along a row with Enter: across the frozen edge and back
+// to the first column of the next row, every typed value reaches its cell.
+TEST_F(Grid, TypingGoesOnAcrossTheFrozenEdge)
+{
+    WarningLog warnings;
+    grid.setColumn(Name, u"物品名称"_s, 100, {}, true);
+    grid.setFrozenColumns(2);
+    showActive();
+    auto* view = static_cast<GridView*>(grid.view());
+    QTableView* frozen = view->frozenView();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      frozen->visualRect(model.index(0, Name)).center());
+    ASSERT_EQ(view->currentIndex(), model.index(0, Name));
+    key(Qt::Key_Backspace);  // the editor opens on the first key: clear the name first
+    type(u"bolt"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), model.index(0, Quantity));
+    key(Qt::Key_Backspace);
+    type(u"5"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), model.index(0, Price)) << "over the edge to the scrolling part";
+    type(u"2"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);  // 金额 is not typed into
+    EXPECT_EQ(view->currentIndex(), model.index(0, Remark));
+    type(u"ok"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(view->currentIndex(), model.index(1, Name)) << "back over the edge on the next row";
+    type(u"nut"_s);
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(model.index(0, Quantity).data().toDouble(), 5.0);
+    EXPECT_EQ(model.index(0, Price).data().toDouble(), 2.0);
+    EXPECT_EQ(model.index(0, Remark).data().toString(), u"ok"_s);
+    EXPECT_EQ(model.index(1, Name).data().toString(), u"nut"_s);
+    EXPECT_TRUE(model.index(0, Name).data().toString().endsWith(u"bolt"_s)) << model.index(0, Name).data().toString().toStdString();
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
+}
+
+// A number cell takes figures whatever it holds, an empty cell too:
+// "nan", "inf" and figures beyond range never reach the row.
+TEST_F(Grid, NumberCellsTakeOnlyFiniteFiguresWithinRange)
+{
+    model.appendRow({new QStandardItem(u"新行"_s), new QStandardItem, new QStandardItem, new QStandardItem,
+                     new QStandardItem});
+    showActive();
+    struct Case {
+        QString typed;
+        QVariant stored;  // invalid: the cell stays empty
+    };
+    const Case cases[] = {
+        {u"nan"_s, {}},           {u"inf"_s, {}},           {u"-inf"_s, {}},
+        {u"1e400"_s, {}},         {u"2000000000000"_s, {}}, {u"-"_s, {}},
+        {u"12.5"_s, 12.5},        {u"1e3"_s, 1000.0},
+    };
+    const QModelIndex cell = model.index(2, Quantity);
+    for (const Case& c : cases) {
+        model.setData(cell, QVariant());
+        grid.view()->setFocus();
+        grid.view()->setCurrentIndex(cell);
+        type(c.typed);
+        key(Qt::Key_Return);
+        if (QWidget* editor = grid.view()->indexWidget(cell))
+            QTest::keyClick(editor, Qt::Key_Escape);  // what the cell refused is given up
+        ASSERT_EQ(grid.view()->indexWidget(cell), nullptr) << c.typed.toStdString();
+        EXPECT_EQ(cell.data(Qt::EditRole), c.stored) << c.typed.toStdString();
+    }
+}
+
+TEST_F(Grid, TextCellsStopAtTheColumnWidth)
+{
+    grid.setColumnMaxBytes(Remark, 12);
+    showActive();
+    grid.view()->setFocus();
+    const QModelIndex remark = model.index(0, Remark);
+    grid.view()->setCurrentIndex(remark);
+    type(QString(70, u'w'));
+    key(Qt::Key_Return);
+    EXPECT_EQ(remark.data().toString(), QString(12, u'w'));
+}
+
 TEST_F(Grid, DeclaredColumnsComeBackAfterAReset)
 {
     grid.setColumn(Remark, u"备注"_s, 120, {}, true, false);

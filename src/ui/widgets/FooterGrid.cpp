@@ -20,7 +20,13 @@ FooterGrid::FooterGrid(QWidget* parent)
     // Declared columns apply whenever sections are made: a new model, new
     // columns, a reset to another column count.
     connect(view_->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &FooterGrid::applyColumns);
-    connect(view_, &GridView::enterPressed, this, &FooterGrid::onEnter);
+    connect(view_, &GridView::enterPressed, this, [this] {
+        if (enterLeaves_)
+            emit enterLeavesGrid();
+        else
+            onEnter();
+    });
+    connect(view_, &GridView::gridDoubleClicked, this, &FooterGrid::doubleClicked);
     connect(delegate_, &GridDelegate::enterCommitted, this, &FooterGrid::onEnter);
 }
 
@@ -58,9 +64,15 @@ void FooterGrid::setColumn(int column, const QString& title, int width, const QS
     columns_.insert(column, {width, visible});
     delegate_->setFormat(column, format);
     delegate_->setEditable(column, editable);
+    if (!format.isEmpty())
+        delegate_->setNumeric(column, true);
     view_->setColumnTitle(column, title);
     applyColumn(column);
 }
+
+void FooterGrid::setColumnNumeric(int column, bool numeric) { delegate_->setNumeric(column, numeric); }
+
+void FooterGrid::setColumnMaxBytes(int column, int bytes) { delegate_->setMaxBytes(column, bytes); }
 
 void FooterGrid::applyColumns()
 {

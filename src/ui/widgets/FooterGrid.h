@@ -33,11 +33,20 @@ public:
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
 
+    // A column with a number pattern is numeric: its cells are edited as numbers.
     void setColumn(int column, const QString& title, int width, const QString& format = {}, bool editable = false,
                    bool visible = true);
+    // Cells of a column are numbers (edited as such even while empty).
+    void setColumnNumeric(int column, bool numeric);
+    // GBK bytes a text cell of the column takes; 0: no limit.
+    void setColumnMaxBytes(int column, int bytes);
     // The first `count` columns stay in place when the others scroll.
     void setFrozenColumns(int count);
     void setEnterMovesToNextCell(bool move) { enterMoves_ = move; }
+    // Enter on the grid itself (no editor open) moves nowhere and reports
+    // enterLeavesGrid(), for the window to put the focus elsewhere; Enter
+    // in an editor still commits and moves on.
+    void setEnterOnGridLeaves(bool leaves) { enterLeaves_ = leaves; }
 
     void setFooterText(int column, const QString& text);
     void setFooterSum(int column, const QString& format);
@@ -57,6 +66,10 @@ public:
 
 signals:
     void enterPressed();
+    void enterLeavesGrid();
+    // A double-click on the rows area: a row (frozen or scrolling columns)
+    // or the empty area below the rows, where `index` is invalid.
+    void doubleClicked(const QModelIndex& index);
 
 private:
     struct Column {
@@ -84,6 +97,7 @@ private:
     QHash<int, Footer> footers_;
     QList<QMetaObject::Connection> modelConnections_;
     bool enterMoves_ = true;
+    bool enterLeaves_ = false;
 };
 
 }  // namespace kestrova

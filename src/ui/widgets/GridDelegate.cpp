@@ -1,14 +1,18 @@
 #include "ui/widgets/GridDelegate.h"
 
 #include "store/StoredDate.h"
+#include "ui/widgets/Editors.h"
 #include "ui/widgets/EnterKey.h"
 #include "ui/widgets/NumberFormat.h"
 
-#include <QDoubleValidator>
+#include <QRegularExpressionValidator>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
@@ -54,6 +58,22 @@ void GridDelegate::setEditable(int column, bool editable)
         editable_.remove(column);
 }
 
+void GridDelegate::setNumeric(int column, bool numeric)
+{
+    if (numeric)
+        numeric_.insert(column);
+    else
+        numeric_.remove(column);
+}
+
+void GridDelegate::setMaxBytes(int column, int bytes)
+{
+    if (bytes > 0)
+        maxBytes_.insert(column, bytes);
+    else
+        maxBytes_.remove(column);
+}
+
 QString GridDelegate::displayedText(const QModelIndex& index) const
 {
     const QVariant value = index.data(Qt::DisplayRole);
@@ -84,15 +104,25 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     if (!isEditable(index.column()))
         return nullptr;
-    if (!isNumber(index.data(Qt::EditRole)))
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    const QVariant value = index.data(Qt::EditRole);
+    const bool numeric = isNumeric(index.column()) || isNumber(value);
+    if (!numeric) {
+        const int typeId = value.typeId();
+        const bool text = !value.isValid() || typeId == QMetaType::QString;
+        if (!text)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* editor = new TextEdit(parent);
+        editor->setFrame(false);
+        editor->setMaxBytes(maxBytes(index.column()));
+        return editor;
+    }
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* validator = new QDoubleValidator(editor);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    editor->setValidator(validator);
+    // Only what can become a figure is typed; whether it is a finite one
+    // within range is decided when the cell is left.
+    static const QRegularExpression figure(u"[-+]?[0-9,]*\\.?[0-9]*([eE][-+]?[0-9]*)?"_s);
+    editor->setValidator(new QRegularExpressionValidator(figure, editor));
     editor->setProperty(kNumberEditor, true);
     return editor;
 }
@@ -101,27 +131,47 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 {
     if (!editor->property(kNumberEditor).toBool())
         return QStyledItemDelegate::setEditorData(editor, index);
-    static_cast<QLineEdit*>(editor)->setText(FormatNumber(index.data(Qt::EditRole).toDouble(), QString()));
+    const QVariant value = index.data(Qt::EditRole);
+    static_cast<QLineEdit*>(editor)->setText(isNumber(value) ? FormatNumber(value.toDouble(), QString()) : QString());
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (!editor->property(kNumberEditor).toBool())
         return QStyledItemDelegate::setModelData(editor, model, index);
+    const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+    if (text.isEmpty() && !isNumber(index.data(Qt::EditRole)))
+        return;  // an empty cell left empty
     bool ok = false;
-    const double value = ParseFormatted(static_cast<QLineEdit*>(editor)->text(), &ok);
-    if (!ok)
-        return;  // "-" or "." alone: the cell keeps its value
+    const double value = ParseFormatted(text, &ok);
+    if (!ok || std::fabs(value) > kLargestCellNumber)
+        return;  // "-" or "." alone, or no finite figure: the cell keeps its value
     if (isInteger(index.data(Qt::EditRole)) && value == std::trunc(value) && std::fabs(value) < 9e15)
         model->setData(index, static_cast<qlonglong>(value), Qt::EditRole);
     else
         model->setData(index, value, Qt::EditRole);
 }
 
+bool GridDelegate::acceptsText(const QWidget* editor)
+{
+    if (!editor->property(kNumberEditor).toBool())
+        return true;
+    const QString text = static_cast<const QLineEdit*>(editor)->text().trimmed();
+    bool ok = false;
+    const double value = ParseFormatted(text, &ok);
+    return text.isEmpty() || (ok && std::fabs(value) <= kLargestCellNumber);
+}
+
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(watched);
     if (editor && event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event))) {
+        if (!acceptsText(editor)) {
+            // Not a figure the cell can take ("1e400", "-"): the editor
+            // stays for the user to mend or give up with Esc.
+            QApplication::beep();
+            return true;
+        }
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         emit enterCommitted();

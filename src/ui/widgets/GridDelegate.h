@@ -2,9 +2,12 @@
 // Cell display and editing of the shared grid, per column: numbers through
 // FormatNumber with the column's pattern (right-aligned unless the model
 // says otherwise), dates as yyyy-MM-dd, editors only in the columns
-// declared editable. Numbers are edited as plain text so that no decimal
-// is lost; Enter in an editor commits it at once and reports
-// enterCommitted().
+// declared editable. A column declared numeric (or holding numbers) is
+// edited in a number editor that takes only finite figures within
+// ±kLargestCellNumber, whatever the cell holds now (an empty cell too);
+// other cells in a text editor cut at the column's byte width. Numbers are
+// edited as plain text so that no decimal is lost; Enter in an editor
+// commits it at once and reports enterCommitted().
 
 #include <QHash>
 #include <QSet>
@@ -21,6 +24,11 @@ public:
     QString format(int column) const { return formats_.value(column); }
     void setEditable(int column, bool editable);
     bool isEditable(int column) const { return editable_.contains(column); }
+    void setNumeric(int column, bool numeric);
+    bool isNumeric(int column) const { return numeric_.contains(column); }
+    // GBK bytes a text cell takes (the width of the column it is saved to); 0: no limit.
+    void setMaxBytes(int column, int bytes);
+    int maxBytes(int column) const { return maxBytes_.value(column); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -31,6 +39,9 @@ public:
     QString displayedText(const QModelIndex& index) const;
 
     static bool isNumber(const QVariant& value);
+    // Whether the editor holds what its cell can take (a number editor: a
+    // finite figure within range, or nothing).
+    static bool acceptsText(const QWidget* editor);
 
 signals:
     void enterCommitted();
@@ -42,6 +53,11 @@ protected:
 private:
     QHash<int, QString> formats_;
     QSet<int> editable_;
+    QSet<int> numeric_;
+    QHash<int, int> maxBytes_;
 };
+
+// The largest figure a grid cell takes: beyond it a quantity or price is a typing slip.
+inline constexpr double kLargestCellNumber = 1e12;
 
 }  // namespace kestrova

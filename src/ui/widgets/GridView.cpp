@@ -3,10 +3,70 @@
 #include "ui/widgets/EnterKey.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
 namespace kestrova {
+
+// The table of the frozen columns. It never holds the keyboard focus: keys
+// go to the grid, which hands it the cells of frozen columns to edit, and
+// when one of its editors closes the focus goes back to the grid, so that
+// typing goes on in the next cell whichever side of the frozen edge it is.
+class FrozenTable final : public QTableView {
+public:
+    explicit FrozenTable(GridView* grid) : QTableView(grid), grid_(grid) {}
+
+    bool owns(const QWidget* editor) const { return editor && editor->parentWidget() == viewport(); }
+
+protected:
+    friend class GridView;
+
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        if (editTriggers() != grid_->editTriggers())
+            setEditTriggers(grid_->editTriggers());
+        return QTableView::edit(index, trigger, event);
+    }
+
+    void commitData(QWidget* editor) override
+    {
+        if (owns(editor))
+            QTableView::commitData(editor);
+    }
+
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (!owns(editor))
+            return;
+        const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool hadFocus = editor->hasFocus();
+        QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+        // This table takes no focus: it goes back to the grid, where typing goes on.
+        if (hadFocus)
+            grid_->setFocus(Qt::OtherFocusReason);
+        if (moves) {
+            // Tab moves on in the grid's order, across the frozen edge.
+            const QModelIndex next = grid_->moveCursor(
+                hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+            if (next.isValid()) {
+                grid_->setCurrentIndex(next);
+                grid_->edit(next, AllEditTriggers, nullptr);
+            }
+        }
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        QTableView::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton)
+            emit grid_->gridDoubleClicked(index);
+    }
+
+private:
+    GridView* grid_;
+};
 
 void GridHeader::setTitle(int column, const QString& title)
 {
@@ -94,6 +154,8 @@ QRect GridView::footerCellRect(int column) const
     return cell.intersected(QRect(clipLeft, cell.y(), viewportRect.right() + 1 - clipLeft, footerHeight_));
 }
 
+QTableView* GridView::frozenView() const { return frozen_; }
+
 int GridView::frozenWidth() const
 {
     if (!frozen_)
@@ -123,7 +185,7 @@ void GridView::setFrozenColumns(int count)
 
 void GridView::makeFrozenView()
 {
-    frozen_ = new QTableView(this);
+    frozen_ = new FrozenTable(this);
     auto* header = new GridHeader(frozen_);
     for (auto it = static_cast<GridHeader*>(horizontalHeader())->titles().cbegin();
          it != static_cast<GridHeader*>(horizontalHeader())->titles().cend(); ++it)
@@ -153,8 +215,10 @@ void GridView::makeFrozenView()
     });
     // The two headers learn of new sections one after the other.
     connect(header, &QHeaderView::sectionCountChanged, this, [this] { syncFrozenColumns(); });
-    // Keys stay with this view, also after a click on a frozen cell.
+    // Keys stay with this view, also after a click on a frozen cell; a
+    // click there is a click on the grid.
     connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(); });
+    connect(frozen_, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
     frozen_->show();
 }
 
@@ -225,10 +289,29 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         const bool allowed = trigger == AllEditTriggers || (editTriggers() & trigger);
         if (!allowed || !(model()->flags(index) & Qt::ItemIsEditable))
             return false;
-        frozen_->edit(index);
-        return true;
+        return frozen_->edit(index, trigger, event);
     }
     return QTableView::edit(index, trigger, event);
+}
+
+void GridView::commitData(QWidget* editor)
+{
+    if (!frozen_ || !frozen_->owns(editor))
+        QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!frozen_ || !frozen_->owns(editor))
+        QTableView::closeEditor(editor, hint);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit gridDoubleClicked(index);
 }
 
 void GridView::keyPressEvent(QKeyEvent* event)

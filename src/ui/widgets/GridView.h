@@ -28,6 +28,8 @@ private:
     QHash<int, QString> titles_;
 };
 
+class FrozenTable;
+
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ public:
     // at the time it is made.
     void setFrozenColumns(int count);
     int frozenColumns() const { return frozenCount_; }
-    QTableView* frozenView() const { return frozen_; }
+    QTableView* frozenView() const;
     int frozenWidth() const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -55,9 +57,19 @@ public:
 signals:
     // Enter outside an editor; the view does nothing else with it.
     void enterPressed();
+    // A double-click anywhere on the rows area: on a row of the scrolling
+    // or of the frozen columns, or on the empty area below the rows (then
+    // `index` is invalid). Windows listen to this, not to doubleClicked(),
+    // which fires only on a row of the view that was clicked.
+    void gridDoubleClicked(const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The frozen table shares the delegate: each view acts only on the
+    // editors it made.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // A cell of a frozen column is edited in the frozen table, which lies
     // over the scrolling one and would hide its editor.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -70,7 +82,8 @@ private:
 
     QWidget* footer_ = nullptr;
     int footerHeight_ = 0;
-    QTableView* frozen_ = nullptr;
+    friend class FrozenTable;
+    FrozenTable* frozen_ = nullptr;
     int frozenCount_ = 0;
     bool syncing_ = false;
 };

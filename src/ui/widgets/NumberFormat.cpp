@@ -152,7 +152,10 @@ double ParseFormatted(const QString& text, bool* ok)
     QString plain = text.trimmed();
     plain.remove(u',');
     bool parsed = true;
-    const double value = plain.isEmpty() ? 0.0 : QLocale::c().toDouble(plain, &parsed);
+    double value = plain.isEmpty() ? 0.0 : QLocale::c().toDouble(plain, &parsed);
+    // "nan", "inf" and overflowing figures are not numbers.
+    if (parsed && !std::isfinite(value))
+        parsed = false;
     if (ok)
         *ok = parsed;
     return parsed ? value : 0.0;

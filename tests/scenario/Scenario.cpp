@@ -1,0 +1,153 @@
+#include "Scenario.h"
+
+#include "ui/widgets/GridView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::test {
+
+void Scenario::SetUp()
+{
+    data_ = std::make_unique<SchemaDatabase>(GetParam());
+    db_ = data_->db.get();
+    QDir(home_.path()).mkpath(u"Data"_s);
+    form_ = std::make_unique<TMainForm>(std::move(data_->db), home_.path(), clock, messages_, opener_);
+    opener_.answer = [this](QDialog& window) {
+        const auto it = plays_.constFind(window.objectName());
+        if (it == plays_.cend())
+            return int(QDialog::Rejected);
+        // As a window manager does: the new window becomes active, and the
+        // one under it again when it closes.
+        QWidget* under = QApplication::activeWindow();
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        (*it)(window);
+        window.hide();
+        if (under) {
+            QApplication::setActiveWindow(under);
+            QApplication::processEvents();
+        }
+        return window.result();
+    };
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+}
+
+void Scenario::TearDown()
+{
+    // The main window owns the connection; the scratch database goes after it.
+    form_.reset();
+    data_.reset();
+}
+
+void Scenario::logIn(const QString& code, const QString& password)
+{
+    play(u"TLoginForm"_s, [&](QDialog& login) {
+        auto* edit1 = user::Find<QLineEdit>(login, u"Edit1"_s);
+        auto* edit2 = user::Find<QLineEdit>(login, u"Edit2"_s);
+        user::Click(edit1);
+        edit1->selectAll();
+        user::Type(code);
+        user::Key(Qt::Key_Tab);
+        edit2->selectAll();
+        user::Type(password);
+        user::Click(user::Find<QAbstractButton>(login, u"BitBtn1"_s));
+    });
+    ASSERT_TRUE(form_->Login()) << messages_.texts().join(u" | "_s).toStdString();
+}
+
+void Scenario::choose(const QString& leftButton, const QString& panelButton)
+{
+    const auto button = [this](const QString& caption) -> QAbstractButton* {
+        for (QAbstractButton* b : form_->findChildren<QAbstractButton*>())
+            if (b->text() == caption && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    QAbstractButton* left = button(leftButton);
+    ASSERT_NE(left, nullptr) << leftButton.toStdString();
+    QTest::mouseClick(left, Qt::LeftButton);
+    QAbstractButton* command = button(panelButton);
+    ASSERT_NE(command, nullptr) << panelButton.toStdString();
+    ASSERT_TRUE(command->isEnabled()) << panelButton.toStdString();
+    QTest::mouseClick(command, Qt::LeftButton);
+}
+
+namespace user {
+
+void Click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void DoubleClick(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+namespace {
+
+// The viewport and point where a user sees a cell (row -1: below the rows).
+std::pair<QWidget*, QPoint> CellSpot(QAbstractItemView* view, int row, int column)
+{
+    auto* table = qobject_cast<QTableView*>(view);
+    if (table && column >= 0 && table->isColumnHidden(column)) {
+        // Not shown: the first column the user sees on that row.
+        for (column = 0; column < view->model()->columnCount() && table->isColumnHidden(column); ++column) {
+        }
+    }
+    auto* grid = qobject_cast<GridView*>(view);
+    QTableView* frozen = grid ? grid->frozenView() : nullptr;
+    QAbstractItemView* shown = frozen && column >= 0 && column < grid->frozenColumns() ? frozen : view;
+    if (row < 0) {
+        const QWidget* port = view->viewport();
+        return {view->viewport(), QPoint(port->width() - 8, port->height() - 6)};
+    }
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    QApplication::processEvents();
+    return {shown->viewport(), shown->visualRect(index).center()};
+}
+
+}  // namespace
+
+void ClickCell(QAbstractItemView* view, int row, int column)
+{
+    const auto [port, at] = CellSpot(view, row, column);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void DoubleClickCell(QAbstractItemView* view, int row, int column)
+{
+    const auto [port, at] = CellSpot(view, row, column);
+    QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Key(Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    QTest::keyClick(target, key);
+}
+
+void Type(const QString& text)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    // Each key goes to the widget that has the focus then: the first key
+    // into a grid cell opens its editor, which takes the rest.
+    for (const QChar c : text)
+        TypeText(QApplication::focusWidget(), QString(c));
+}
+
+}  // namespace user
+
+}  // namespace kestrova::test

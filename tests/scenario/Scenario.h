@@ -1,0 +1,81 @@
+#pragma once
+// A user's session with the whole program: the main window over a fresh
+// database of one engine, logged in through the login window, commands
+// chosen with the mouse, and every window that opens played by a function
+// of the test with real mouse and keyboard events.
+
+#include "app/MainForm.h"
+#include "support/UiDoubles.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QHash>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace kestrova::test {
+
+class Scenario : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Database& db() { return *db_; }
+    TMainForm& mainForm() { return *form_; }
+
+    // What the user does in a window of this class (object name) when it
+    // opens; the window is shown and active by then. Windows without a
+    // play are closed at once.
+    void play(const QString& windowClass, std::function<void(QDialog&)> user) { plays_[windowClass] = std::move(user); }
+    // Logs in as the operator through the login window.
+    void logIn(const QString& code, const QString& password);
+    // Clicks the left button, then the panel button of that caption.
+    void choose(const QString& leftButton, const QString& panelButton);
+
+    // The windows opened, in order (object names).
+    const QStringList& opened() const { return opener_.windows; }
+    RecordingMessages& messages() { return messages_; }
+
+    FixedClock clock{QDateTime(QDate(2011, 5, 3), QTime(9, 30))};
+
+private:
+    TempDir home_;
+    std::unique_ptr<SchemaDatabase> data_;
+    Database* db_ = nullptr;
+    RecordingMessages messages_;
+    RecordingOpener opener_;
+    std::unique_ptr<TMainForm> form_;
+    QHash<QString, std::function<void(QDialog&)>> plays_;
+};
+
+// Mouse and keyboard on widgets, as the user uses them.
+namespace user {
+
+void Click(QWidget* widget);
+void DoubleClick(QWidget* widget);
+// A click or double-click on a cell of a grid, in whichever part (frozen
+// or scrolling) shows it; a double-click below the rows with row -1.
+void ClickCell(QAbstractItemView* view, int row, int column);
+void DoubleClickCell(QAbstractItemView* view, int row, int column);
+// Keys to whatever has the focus.
+void Key(Qt::Key key);
+void Type(const QString& text);
+// The child of `window` with this object name; fails the test when missing.
+template <class W>
+W* Find(QWidget& window, const QString& name)
+{
+    W* w = window.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << "no " << name.toStdString() << " in " << window.objectName().toStdString();
+    return w;
+}
+
+}  // namespace user
+
+}  // namespace kestrova::test
+
+#define KESTROVA_SCENARIO_ON_EVERY_ENGINE(Suite)                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(::kestrova::test::Engines()), \
+                             ::kestrova::test::EngineParamName())

@@ -1,0 +1,173 @@
+// A clerk sets up nothing but picks everything: a stock-in note from the
+// main window's command to the rows in the database, all by mouse and keys.
+
+#include "Scenario.h"
+
+#include "master/MasterData.h"
+#include "store/Database.h"
+#include "support/Fixtures.h"
+#include "ui/widgets/Editors.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::test {
+namespace {
+
+class StockInScenario : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        const Actor who{u"管理员"_s, clock.now()};
+        ASSERT_TRUE(AddWarehouse(db(), {u"01"_s, u"原料库"_s}, who));
+        ASSERT_TRUE(AddUnit(db(), {kSupplierKind, u"001"_s, u"华丰五金"_s}, who));
+        ASSERT_TRUE(AddCategory(db(), u"001"_s, u"五金"_s, u"原料库"_s, who));
+        AddItem(db(), {u"0010001"_s, u"螺栓 M8"_s, u"盒"_s, 12.5, u"华丰"_s, u"五金"_s, u"100个/盒"_s});
+        AddItem(db(), {u"0010002"_s, u"垫片"_s, u"片"_s, 0.0, {}, u"五金"_s});
+        AddItem(db(), {u"0010003"_s, u"弹簧"_s, u"个"_s, 2.0, {}, u"五金"_s});
+        logIn(u"0000"_s, u"1"_s);
+    }
+
+    // The first row of a pick list, double-clicked.
+    void pickFirstRow(const QString& picker)
+    {
+        play(picker, [](QDialog& window) {
+            auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            user::DoubleClickCell(grid->view(), 0, 0);
+        });
+    }
+};
+
+TEST_P(StockInScenario, ANoteWithThreeLinesFromTheCommandToTheDatabase)
+{
+    pickFirstRow(u"TListDeptInfoToInLibForm"_s);
+    pickFirstRow(u"TListBoxToOutLibForm"_s);
+    play(u"TPub_ListMaterialForm"_s, [](QDialog& window) {
+        auto* categories = user::Find<FooterGrid>(window, u"DBGrid1"_s);
+        user::ClickCell(categories->view(), 0, 0);
+        auto* items = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        ASSERT_EQ(items->model()->rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            user::DoubleClickCell(items->view(), row, 0);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));  // 退出
+    });
+    play(u"TEnterInLibNoteForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        QAbstractItemView* view = grid->view();
+
+        // Lines before a warehouse: the window says what to do first.
+        user::DoubleClickCell(view, -1, -1);
+        EXPECT_EQ(messages().last(), u"请先双击选择收料仓库,谢谢!"_s);
+
+        user::DoubleClick(user::Find<TextEdit>(window, u"cxTextEdit2"_s));
+        EXPECT_EQ(user::Find<TextEdit>(window, u"cxTextEdit2"_s)->text(), u"华丰五金"_s);
+        user::DoubleClick(user::Find<TextEdit>(window, u"cxTextEdit7"_s));
+        EXPECT_EQ(user::Find<TextEdit>(window, u"cxTextEdit7"_s)->text(), u"原料库"_s);
+        user::Click(user::Find<TextEdit>(window, u"cxTextEdit6"_s));
+        user::Type(u"工程A"_s);
+
+        // The empty grid, double-clicked below where rows would be.
+        user::DoubleClickCell(view, -1, -1);
+        ASSERT_EQ(grid->model()->rowCount(), 3);
+
+        // Quantities and prices typed cell by cell, Enter between them.
+        const struct {
+            const char* quantity;
+            const char* price;
+        } typed[] = {{"4", "12.5"}, {"10.5", "0.333333"}, {"3", "2"}};
+        const int quantityColumn = 4;  // 物品编号, 物品名称, 规格, 单位, then 入库数量
+        for (int row = 0; row < 3; ++row) {
+            user::ClickCell(view, row, quantityColumn);
+            user::Type(QString::fromLatin1(typed[row].quantity));
+            user::Key(Qt::Key_Return);
+            user::Type(QString::fromLatin1(typed[row].price));
+            user::Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(grid->footerText(quantityColumn), u"17.500"_s);
+        EXPECT_EQ(grid->footerText(6), u"59.50"_s);  // 50 + 3.5 + 6
+
+        user::Click(user::Find<TextEdit>(window, u"cxTextEdit4"_s));
+        user::Type(u"张三"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));  // 保存
+        EXPECT_EQ(user::Find<TextEdit>(window, u"cxTextEdit1"_s)->text(), u"IL110503002"_s) << "ready for the next note";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));  // 退出
+    });
+
+    choose(u"业务录入"_s, u"入库单"_s);
+
+    EXPECT_EQ(opened(), (QStringList{u"TLoginForm"_s, u"TEnterInLibNoteForm"_s, u"TListDeptInfoToInLibForm"_s,
+                                     u"TListBoxToOutLibForm"_s, u"TPub_ListMaterialForm"_s}));
+    Query head(db(), u"SELECT 入库单编号, 交货单位, 收料仓库, 摘要, 经办人, 入库总数量, 总金额 FROM 入库单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    EXPECT_EQ(head.text(u"入库单编号"_s), u"IL110503001"_s);
+    EXPECT_EQ(head.text(u"交货单位"_s), u"华丰五金"_s);
+    EXPECT_EQ(head.text(u"收料仓库"_s), u"原料库"_s);
+    EXPECT_EQ(head.text(u"摘要"_s), u"工程A"_s);
+    EXPECT_EQ(head.text(u"经办人"_s), u"张三"_s);
+    EXPECT_DOUBLE_EQ(head.number(u"入库总数量"_s), 17.5);
+    EXPECT_DOUBLE_EQ(head.number(u"总金额"_s), 59.5);
+    EXPECT_FALSE(head.next());
+
+    const struct {
+        const char* item;
+        double quantity, cost;
+    } stock[] = {{"0010001", 4, 50}, {"0010002", 10.5, 3.5}, {"0010003", 3, 6}};
+    for (const auto& s : stock) {
+        const StockRow row = ReadStockRow(db(), u"原料库"_s, QString::fromLatin1(s.item));
+        EXPECT_TRUE(row.found) << s.item;
+        EXPECT_DOUBLE_EQ(row.quantity, s.quantity) << s.item;
+        EXPECT_DOUBLE_EQ(row.cost, s.cost) << s.item;
+    }
+    EXPECT_EQ(CountRows(db(), u"入库单明细表"_s), 3);
+    EXPECT_EQ(CountRows(db(), u"业务流水"_s, u"单据编号 = ?"_s, {u"IL110503001"_s}), 3);
+    EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存入库单,编号是:IL110503001"_s}), 1);
+    EXPECT_TRUE(LedgerProblems(db()).isEmpty()) << LedgerProblems(db()).join(u'\n').toStdString();
+}
+
+// Words that are no numbers never reach the stock: the cell refuses them
+// and the save writes nothing.
+TEST_P(StockInScenario, NoNumberTypedIntoAQuantityReachesTheStock)
+{
+    pickFirstRow(u"TListBoxToOutLibForm"_s);
+    play(u"TPub_ListMaterialForm"_s, [](QDialog& window) {
+        auto* categories = user::Find<FooterGrid>(window, u"DBGrid1"_s);
+        user::ClickCell(categories->view(), 0, 0);
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 0);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));  // 退出
+    });
+    QStringList before;
+    play(u"TEnterInLibNoteForm"_s, [&](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        user::DoubleClick(user::Find<TextEdit>(window, u"cxTextEdit7"_s));
+        user::DoubleClickCell(grid->view(), -1, -1);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        before = DumpDatabase(db());
+        for (const QString& word : {u"nan"_s, u"inf"_s, u"-inf"_s, u"1e400"_s}) {
+            user::ClickCell(grid->view(), 0, 4);
+            user::Type(word);
+            user::Key(Qt::Key_Return);
+            if (QApplication::focusWidget() != grid->view())
+                user::Key(Qt::Key_Escape);  // the editor kept what it refused; given up
+            messages().shown.clear();
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+            EXPECT_EQ(messages().last(), u"您的入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s)
+                << word.toStdString();
+        }
+        messages().answers = {QMessageBox::Yes};
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+
+    choose(u"业务录入"_s, u"入库单"_s);
+    EXPECT_EQ(DumpDatabase(db()), before);
+}
+
+KESTROVA_SCENARIO_ON_EVERY_ENGINE(StockInScenario);
+
+}  // namespace
+}  // namespace kestrova::test
