@@ -15,6 +15,7 @@
 #include "store/Operators.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,20 @@ public:
     bool saveEnabled = false;
 };
 
+// A double-click on a row of a pick list's grid, as the user makes it.
+void DoubleClickRow(QWidget& picker, int row)
+{
+    auto* grid = picker.findChild<FooterGrid*>(u"DBGridEh1"_s);
+    ASSERT_NE(grid, nullptr);
+    QTableView* view = grid->view();
+    int column = 0;
+    while (view->isColumnHidden(column))
+        ++column;
+    const QModelIndex index = view->model()->index(row, column);
+    ASSERT_TRUE(index.isValid());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+}
+
 class PickLists : public ::testing::Test {
 protected:
     void SetUp() override
@@ -66,24 +81,100 @@ protected:
     test::WindowFixture f;
 };
 
-TEST_F(PickLists, TheWarehousePickerHandsOverTheNameByModeWord)
+// Every mode word of the warehouse picker: the receiving window, its field,
+// and the field that has the focus afterwards (0: the focus is not moved).
+TEST_F(PickLists, TheWarehousePickerHandsOverTheNameByEveryModeWord)
 {
     const struct {
         const char* mode;
         const char* window;
         int field;
         int focus;
-    } cases[] = {{"入库单", "TEnterInLibNoteForm", 7, 6}, {"调出仓库", "TEnterAttemperNoteForm", 2, 7},
-                 {"调入仓库", "TEnterAttemperNoteForm", 7, 6}, {"帐单统计", "TCountNoteForm", 1, 1}};
+    } cases[] = {
+        {"物品查询", "TFindProducInfoForm", 4, 0},          {"入库单", "TEnterInLibNoteForm", 7, 6},
+        {"出库单", "TEnterOutLibNoteForm", 7, 6},           {"调出仓库", "TEnterAttemperNoteForm", 2, 7},
+        {"调入仓库", "TEnterAttemperNoteForm", 7, 6},       {"入库退出单", "TEnterExitNoteForm", 7, 6},
+        {"出库退回单", "TEnterUntreadNoteForm", 7, 6},      {"委外加工出库单", "TEnterWWOutNoteForm", 7, 6},
+        {"委外加工入库单", "TEnterWWInLibNoteForm", 7, 6},  {"盘盈盘损单", "TEnterPanDianNoteForm", 7, 6},
+        {"送货单", "TEnterFahuoNoteForm", 7, 6},            {"送货单统计", "TCountFaHuoNoteForm", 1, 1},
+        {"帐单统计", "TCountNoteForm", 1, 1},               {"仓库月结表", "TCountLibInfoForm", 1, 1},
+    };
     for (const auto& c : cases) {
         FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        note.edits.at(2)->setFocus();
         TListBoxToOutLibForm picker(f.context);
         picker.ModeWord = QString::fromUtf8(c.mode);
         picker.show();
-        picker.setCurrentRow(1);
-        picker.DBGridEh1DblClick();
+        DoubleClickRow(picker, 1);
         EXPECT_EQ(note.text(c.field), u"成品库"_s) << c.mode;
-        EXPECT_TRUE(note.focused(c.focus)) << c.mode;
+        EXPECT_TRUE(note.focused(c.focus == 0 ? 3 : c.focus)) << c.mode;
+        EXPECT_EQ(picker.result(), QDialog::Accepted) << c.mode;
+    }
+}
+
+// Every mode word of the common-summary list: the phrase goes into the
+// field, which gets the focus, and the list closes.
+TEST_F(PickLists, TheSummaryListHandsOverThePhraseByEveryModeWord)
+{
+    ASSERT_TRUE(AddPhrase(f.db(), u"工程A"_s, {u"管理员"_s, f.clock.now()}, false));
+    const struct {
+        const char* mode;
+        const char* window;
+        int field;
+    } cases[] = {
+        {"入库单", "TEnterInLibNoteForm", 6},        {"出库单", "TEnterOutLibNoteForm", 6},
+        {"调拨单", "TEnterAttemperNoteForm", 6},     {"直拨单", "TEnterDirectnessNoteForm", 6},
+        {"入库退出单", "TEnterExitNoteForm", 6},     {"出库退回单", "TEnterUntreadNoteForm", 6},
+        {"盘盈盘损单", "TEnterPanDianNoteForm", 6},  {"委外加工入库单", "TEnterWWInLibNoteForm", 6},
+        {"委外加工出库单", "TEnterWWOutNoteForm", 6}, {"送货单", "TEnterFahuoNoteForm", 6},
+        {"送货单修改", "TEditFahuoNoteForm", 6},     {"发货出库单", "TEnterDoFanHuoNoteForm", 6},
+        {"库存物品查询", "TFindProducInfoForm", 3},  {"帐单统计", "TCountNoteForm", 3},
+        {"送货单统计", "TCountFaHuoNoteForm", 3},
+    };
+    for (const auto& c : cases) {
+        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        TListBinessNoteForm list(f.context);
+        list.ModeWord = QString::fromUtf8(c.mode);
+        list.show();
+        DoubleClickRow(list, 0);
+        EXPECT_EQ(note.text(c.field), u"工程A"_s) << c.mode;
+        EXPECT_TRUE(note.focused(c.field)) << c.mode;
+        EXPECT_EQ(list.result(), QDialog::Accepted) << c.mode;
+    }
+}
+
+// Every mode word of the handler picker; the focus is not moved.
+TEST_F(PickLists, TheHandlerPickerHandsOverTheNameByEveryModeWord)
+{
+    ASSERT_TRUE(f.db().insert(u"业务流水"_s, {{u"经办人"_s, u"张三"_s}}));
+    const struct {
+        const char* mode;
+        const char* window;
+        int field;
+    } cases[] = {
+        {"入库单录入_经办人", "TEnterInLibNoteForm", 4},         {"入库单录入_审核人", "TEnterInLibNoteForm", 5},
+        {"出库单录入_经办人", "TEnterOutLibNoteForm", 4},        {"出库单录入_审核人", "TEnterOutLibNoteForm", 5},
+        {"调拨单录入_经办人", "TEnterAttemperNoteForm", 4},      {"调拨单录入_审核人", "TEnterAttemperNoteForm", 5},
+        {"直拨单录入_经办人", "TEnterDirectnessNoteForm", 4},    {"直拨单录入_审核人", "TEnterDirectnessNoteForm", 5},
+        {"入库退出单录入_经办人", "TEnterExitNoteForm", 4},      {"入库退出单录入_审核人", "TEnterExitNoteForm", 5},
+        {"出库退回单录入_经办人", "TEnterUntreadNoteForm", 4},   {"出库退回单录入_审核人", "TEnterUntreadNoteForm", 5},
+        {"盘点单录入_经办人", "TEnterPanDianNoteForm", 4},       {"盘点单录入_审核人", "TEnterPanDianNoteForm", 5},
+        {"委外入库单录入_经办人", "TEnterWWInLibNoteForm", 4},   {"委外入库单录入_审核人", "TEnterWWInLibNoteForm", 5},
+        {"委外出库单录入_经办人", "TEnterWWOutNoteForm", 4},     {"委外出库单录入_审核人", "TEnterWWOutNoteForm", 5},
+        {"送货单录入_经办人", "TEnterFahuoNoteForm", 4},         {"送货单录入_审核人", "TEnterFahuoNoteForm", 5},
+        {"发货出库单_经办人", "TEnterDoFanHuoNoteForm", 4},      {"发货出库单_审核人", "TEnterDoFanHuoNoteForm", 5},
+        {"送货单查询_经办人", "TFindFahuoNoteForm", 2},          {"送货单查询修改_经办人", "TListFahuoNoteEditForm", 2},
+        {"送货单修改_经办人", "TEditFahuoNoteForm", 4},          {"发货处理_经办人", "TListFaHuoNoteToDOForm", 2},
+    };
+    for (const auto& c : cases) {
+        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        note.edits.at(0)->setFocus();
+        TListWordToFindInLibForm picker(f.context);
+        picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.show();
+        DoubleClickRow(picker, 0);
+        EXPECT_EQ(note.text(c.field), u"张三"_s) << c.mode;
+        EXPECT_TRUE(note.focused(1)) << c.mode;
         EXPECT_EQ(picker.result(), QDialog::Accepted) << c.mode;
     }
 }
@@ -251,6 +342,87 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     picker.BitBtn2Click();
     ASSERT_EQ(picker.items()->rowCount(), 1);
     EXPECT_EQ(picker.items()->text(0, u"物品编号"_s), u"0020001"_s);
+}
+
+// Every mode word of the item master picker, picked with the mouse: a
+// click on the category, a double-click on the item.
+TEST_F(ItemPickers, TheItemMasterPickerAppendsALineByEveryModeWord)
+{
+    const struct {
+        const char* mode;
+        const char* window;
+        bool price;  // 物料单价 := 参考进货价
+    } cases[] = {{"入库单录入", "TEnterInLibNoteForm", true},
+                 {"委外入库单录入", "TEnterWWInLibNoteForm", true},
+                 {"直拨单录入", "TEnterDirectnessNoteForm", false}};
+    for (const auto& c : cases) {
+        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        TPub_ListMaterialForm picker(f.context);
+        picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.show();
+        QTableView* categories = picker.DBGrid1->view();
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          categories->visualRect(picker.categories()->index(0, 0)).center());
+        ASSERT_EQ(picker.items()->rowCount(), 2) << c.mode;
+        DoubleClickRow(picker, 0);
+        ASSERT_EQ(note.lines.size(), 1u) << c.mode;
+        EXPECT_EQ(note.lines[0].item, u"0010001"_s) << c.mode;
+        EXPECT_EQ(note.lines[0].packing, u"M8"_s) << c.mode;
+        EXPECT_EQ(note.lines[0].unit, u"个"_s) << c.mode;
+        EXPECT_EQ(note.lines[0].unitPrice.has_value(), c.price) << c.mode;
+        if (c.price) {
+            EXPECT_EQ(note.lines[0].unitPrice, 0.35) << c.mode;
+        }
+        EXPECT_TRUE(note.saveEnabled) << c.mode;
+        EXPECT_TRUE(picker.isVisible()) << c.mode << ": the picker stays open";
+    }
+}
+
+// Every mode word of the stock item picker: the stock row's figures on
+// the new line; the delivery notes take the wholesale price.
+TEST_F(ItemPickers, TheStockItemPickerAppendsALineByEveryModeWord)
+{
+    test::AddStockRow(f.db(), u"原料库"_s, u"0010001"_s, 10, 4, 0.4);
+    ASSERT_TRUE(f.db().exec(u"UPDATE 物品库存表 SET 物品类别 = '五金', 物品名称 = '螺栓 M8', 物品型号 = 'M8', "
+                            u"物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
+    const struct {
+        const char* mode;
+        const char* window;
+        double price;
+        std::optional<double> cost;
+        const char* barcode;
+    } cases[] = {
+        {"出库单录入", "TEnterOutLibNoteForm", 0.4, {}, ""},
+        {"调拨单录入", "TEnterAttemperNoteForm", 0.4, {}, ""},
+        {"入库退出单录入", "TEnterExitNoteForm", 0.4, {}, ""},
+        {"出库退回单录入", "TEnterUntreadNoteForm", 0.4, {}, ""},
+        {"盘盈盘损单入", "TEnterPanDianNoteForm", 0.4, {}, ""},
+        {"委外出库单录入", "TEnterWWOutNoteForm", 0.4, {}, ""},
+        {"送货单录入", "TEnterFahuoNoteForm", 0.5, 0.4, "BC1"},
+        {"送货单修改", "TEditFahuoNoteForm", 0.5, {}, "BC1"},
+    };
+    for (const auto& c : cases) {
+        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        TEnterProduceToOutLibForm2 picker(f.context);
+        picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.setWarehouse(u"原料库"_s);
+        picker.show();
+        QTableView* categories = picker.DBGrid1->view();
+        QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          categories->visualRect(picker.categories()->index(0, 0)).center());
+        ASSERT_EQ(picker.items()->rowCount(), 1) << c.mode;
+        DoubleClickRow(picker, 0);
+        ASSERT_EQ(note.lines.size(), 1u) << c.mode;
+        const PickedLine& line = note.lines[0];
+        EXPECT_EQ(line.item, u"0010001"_s) << c.mode;
+        EXPECT_EQ(line.packing, u"M8"_s) << c.mode;
+        EXPECT_EQ(line.unit, u"个"_s) << c.mode;
+        EXPECT_EQ(line.unitPrice, c.price) << c.mode;
+        EXPECT_EQ(line.costPrice, c.cost) << c.mode;
+        EXPECT_EQ(line.stockQuantity, 10.0) << c.mode;
+        EXPECT_EQ(line.barcode, QString::fromUtf8(c.barcode)) << c.mode;
+        EXPECT_TRUE(note.saveEnabled) << c.mode;
+    }
 }
 
 TEST_F(ItemPickers, TheDirectIssueTakesNoPrice)
