@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Transaction.h"
 
+#include <QDebug>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -104,7 +106,14 @@ Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& tab
 {
     auto made = kestrova::MakeNoteNumber(db_, prefix, table, column, clock_.today());
     newNoteNumber_ = made ? *made : QString();
-    return made ? Status::success() : made.status();
+    if (made)
+        return Status::success();
+    if (made.status().fromDatabase) {
+        // The database's own text goes to the log; the window shows the system's words.
+        qWarning().noquote() << "no note number made:" << made.message();
+        return Status::failure(u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
+    }
+    return made.status();
 }
 
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
