@@ -98,7 +98,7 @@ TEST_P(NoteNumberStore, TheMakerLeavesItsResultInNewNoteNumber)
     EXPECT_TRUE(maker.NewNoteNumber().isEmpty());
 
     // A database failure is told in the system's words.
-    ASSERT_TRUE(db().exec(u"DROP TABLE 盘损盈单主表"_s));
+    ASSERT_TRUE(db().execDirect(u"DROP TABLE 盘损盈单主表"_s));
     Status failed = maker.MakeNoteNumber(u"PD"_s, u"盘损盈单主表"_s, u"盘损盈单编号"_s);
     EXPECT_FALSE(failed);
     EXPECT_EQ(failed.message, u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
