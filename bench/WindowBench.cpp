@@ -49,17 +49,22 @@ const QString& MillionRowJournal()
         QString error;
         auto db = OpenFile(file, &error);
         const QStringList& handlers = BenchMasterData().handlers;
+        // Measurements over a journal that was not filled would mean nothing.
+        const auto must = [](const Status& s) {
+            if (!s)
+                qFatal("journal not filled: %s", qPrintable(s.message));
+        };
         WriteTransaction tx(*db);
-        tx.begin();
+        must(tx.begin());
         const QString date = StoredDate(QDate(2011, 5, 3));
         for (int i = 0; i < 1'000'000; ++i)
-            db->insert(u"业务流水"_s, {{u"物品编号"_s, u"0010001"_s},
-                                       {u"仓库"_s, u"仓库"_s},
-                                       {u"入库数量"_s, 1.0},
-                                       {u"日期"_s, date},
-                                       {u"经办人"_s, handlers.at(i % handlers.size())},
-                                       {u"单据编号"_s, u"IL110503001"_s}});
-        tx.commit();
+            must(db->insert(u"业务流水"_s, {{u"物品编号"_s, u"0010001"_s},
+                                            {u"仓库"_s, u"仓库"_s},
+                                            {u"入库数量"_s, 1.0},
+                                            {u"日期"_s, date},
+                                            {u"经办人"_s, handlers.at(i % handlers.size())},
+                                            {u"单据编号"_s, u"IL110503001"_s}}));
+        must(tx.commit());
         return file;
     }();
     return path;

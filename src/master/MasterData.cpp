@@ -33,7 +33,7 @@ Result<QVariant> greatest(Database& db, const QString& table, const QString& col
 {
     return db.scalar(u"SELECT "_s + QuoteName(column) + u" FROM "_s + QuoteName(table) +
                          (where.isEmpty() ? QString() : u" WHERE "_s + where) + u" ORDER BY "_s +
-                         db.dialect().orderBy(QuoteName(column), true) + u" LIMIT 1"_s,
+                         db.dialect().orderBy(QuoteName(column), true) + db.dialect().firstRowOnly(),
                      values);
 }
 
@@ -52,6 +52,30 @@ Result<qlonglong> count(Database& db, const QString& sql, const Values& values)
     if (!n)
         return n.status();
     return n->toLongLong();
+}
+
+// Another row of the table whose name, trimmed, is `name` trimmed. `where`
+// narrows the rows compared (the unit's kind, every row but the one renamed).
+Result<bool> nameTaken(Database& db, const QString& table, const QString& column, const QString& name,
+                       const QString& where = {}, const Values& values = {})
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    Values bound = values;
+    bound << Database::fitted(table, column, trimmed).toString().trimmed();
+    auto n = count(db,
+                   u"SELECT COUNT(*) FROM "_s + QuoteName(table) + u" WHERE "_s +
+                       (where.isEmpty() ? QString() : where + u" AND "_s) + u"TRIM("_s + QuoteName(column) + u") = ?"_s,
+                   bound);
+    if (!n)
+        return n.status();
+    return *n > 0;
+}
+
+QString unitNameTaken(const QString& kind)
+{
+    return kind == kSupplierKind ? u"单位名称已经存在,请重新输入!"_s : u"部门名称已经存在,请重新输入!"_s;
 }
 
 QVariant valueOf(const ItemValues& values, const QString& column)
@@ -84,6 +108,12 @@ Status AddCategory(Database& db, const QString& code, const QString& name, const
             return taken.status();
         if (*taken > 0)
             return Status::failure(u"物品类别编号%1已经存在,请重新按新增."_s.arg(code));
+        // Items name their category: two of one name could not be told apart.
+        auto named = nameTaken(db, u"物品类别"_s, u"物品类别"_s, name);
+        if (!named)
+            return named.status();
+        if (*named)
+            return Status::failure(u"类别名称已经存在,请重新输入!"_s);
         if (Status s = db.insert(u"物品类别"_s,
                                  {{u"物品分类编号"_s, code}, {u"物品类别"_s, name}, {u"所在仓库"_s, warehouse}});
             !s)
@@ -118,11 +148,32 @@ Status DeleteCategory(Database& db, const QString& code, const QString& name, co
 
 Result<NewItemNumber> NextItemNumber(Database& db, const QString& categoryCode)
 {
-    auto last = db.scalar(u"SELECT 最后编号 FROM 物品类别 WHERE 物品分类编号 = ? ORDER BY 物品分类编号 LIMIT 1"_s,
+    auto last = db.scalar(u"SELECT 最后编号 FROM 物品类别 WHERE 物品分类编号 = ? ORDER BY 物品分类编号"_s +
+                              db.dialect().firstRowOnly(),
                           {categoryCode});
     if (!last)
         return last.status();
-    auto sequence = NextCode(*last, 4, u"物品"_s);
+    // Items numbered beyond the category's counter (imported, or the counter
+    // set back) must not be met again: the new number follows them as well.
+    constexpr int kSequenceWidth = 4;
+    auto stored = greatest(db, u"物品资料表"_s, u"物品编号"_s,
+                           u"物品编号 >= ? AND 物品编号 <= ? AND LENGTH(物品编号) = ?"_s,
+                           {categoryCode + u"0000"_s, categoryCode + u"9999"_s,
+                            static_cast<int>(categoryCode.size()) + kSequenceWidth});
+    if (!stored)
+        return stored.status();
+    QVariant from = *last;
+    if (!stored->isNull()) {
+        const QString sequence = stored->toString().mid(categoryCode.size());
+        bool storedOk = false;
+        const qlonglong storedValue = sequence.toLongLong(&storedOk);
+        bool lastOk = false;
+        const QString lastText = last->toString().trimmed();
+        const qlonglong lastValue = lastText.toLongLong(&lastOk);
+        if (storedOk && (lastText.isEmpty() || (lastOk && storedValue > lastValue)))
+            from = sequence;
+    }
+    auto sequence = NextCode(from, kSequenceWidth, u"物品"_s);
     if (!sequence)
         return sequence.status();
     return NewItemNumber{categoryCode + *sequence, *sequence};
@@ -243,6 +294,12 @@ Status AddWarehouse(Database& db, const WarehouseValues& w, const Actor& who)
             return taken.status();
         if (*taken > 0)
             return Status::failure(u"仓库编号%1已经存在,请重新按新增."_s.arg(w.code));
+        // Notes and stock rows name their warehouse: two of one name could not be told apart.
+        auto named = nameTaken(db, u"仓库信息表"_s, u"仓库名称"_s, w.name);
+        if (!named)
+            return named.status();
+        if (*named)
+            return Status::failure(u"仓库名称已经存在,请重新输入!"_s);
         if (Status s = db.insert(u"仓库信息表"_s, {{u"仓库编号"_s, w.code},
                                                   {u"仓库名称"_s, w.name},
                                                   {u"简称"_s, w.shortName},
@@ -304,6 +361,12 @@ Status AddUnit(Database& db, const UnitValues& u, const Actor& who)
             return taken.status();
         if (*taken > 0)
             return Status::failure(u"编号%1已经存在,请重新按新增."_s.arg(u.code));
+        // Notes name a unit by its name: two of one name could not be told apart.
+        auto named = nameTaken(db, u"部门信息"_s, u"单位名称"_s, u.name, u"类别 = ?"_s, {u.kind});
+        if (!named)
+            return named.status();
+        if (*named)
+            return Status::failure(unitNameTaken(u.kind));
         if (Status s = db.insert(u"部门信息"_s, {{u"单位编号"_s, u.code},
                                                 {u"单位名称"_s, u.name},
                                                 {u"单位地址"_s, u.address},
@@ -326,10 +389,18 @@ Status UpdateUnit(Database& db, const UnitValues& u)
     const auto fit = [](const char* column, const QString& v) {
         return Database::fitted(u"部门信息"_s, QString::fromUtf8(column), v);
     };
-    return db.exec(u"UPDATE 部门信息 SET 单位名称 = ?, 单位地址 = ?, 单位电话 = ?, 单位传真 = ?, 单位帐号 = ?, 联系人 = ?, "
-                   u"简称 = ? WHERE 类别 = ? AND 单位编号 = ?"_s,
-                   {fit("单位名称", u.name), fit("单位地址", u.address), fit("单位电话", u.phone), fit("单位传真", u.fax),
-                    fit("单位帐号", u.account), fit("联系人", u.contact), fit("简称", u.shortName), u.kind, u.code});
+    return inTransaction(db, u"unit:"_s + u.kind, [&]() -> Status {
+        auto named = nameTaken(db, u"部门信息"_s, u"单位名称"_s, u.name, u"类别 = ? AND 单位编号 <> ?"_s, {u.kind, u.code});
+        if (!named)
+            return named.status();
+        if (*named)
+            return Status::failure(unitNameTaken(u.kind));
+        return db.exec(u"UPDATE 部门信息 SET 单位名称 = ?, 单位地址 = ?, 单位电话 = ?, 单位传真 = ?, 单位帐号 = ?, "
+                       u"联系人 = ?, 简称 = ? WHERE 类别 = ? AND 单位编号 = ?"_s,
+                       {fit("单位名称", u.name), fit("单位地址", u.address), fit("单位电话", u.phone),
+                        fit("单位传真", u.fax), fit("单位帐号", u.account), fit("联系人", u.contact),
+                        fit("简称", u.shortName), u.kind, u.code});
+    });
 }
 
 Status DeleteUnit(Database& db, const QString& kind, const QString& code, const QString& name, const Actor& who)

@@ -25,6 +25,7 @@ struct Actor {
 // ---- Item categories ----
 Result<QString> NextCategoryCode(Database& db);
 Result<bool> WarehouseNameExists(Database& db, const QString& name);
+// Refused when another category has the same name (compared trimmed).
 Status AddCategory(Database& db, const QString& code, const QString& name, const QString& warehouse, const Actor& who);
 // Items filed under the category name.
 Result<bool> CategoryHasItems(Database& db, const QString& name);
@@ -39,6 +40,8 @@ struct NewItemNumber {
     QString number;    // category code + sequence
     QString sequence;  // the 4 digits, the category's next 最后编号
 };
+// One more than the greater of the category's 最后编号 and the greatest item
+// number stored under the category's code.
 Result<NewItemNumber> NextItemNumber(Database& db, const QString& categoryCode);
 
 // An existing item with this full name, if any (its number).
@@ -58,6 +61,7 @@ Result<QString> NextWarehouseCode(Database& db);
 struct WarehouseValues {
     QString code, name, shortName, address, purpose, keeper;
 };
+// Refused when another warehouse has the same name (compared trimmed).
 Status AddWarehouse(Database& db, const WarehouseValues& w, const Actor& who);
 // The name stays: notes, stock rows and categories refer to it.
 Status UpdateWarehouse(Database& db, const WarehouseValues& w);
@@ -78,6 +82,8 @@ Result<QString> NextUnitCode(Database& db, const QString& kind);
 struct UnitValues {
     QString kind, code, name, shortName, contact, phone, fax, account, address;
 };
+// Adding, or renaming to, the name of another unit of the same kind
+// (compared trimmed) is refused.
 Status AddUnit(Database& db, const UnitValues& u, const Actor& who);
 Status UpdateUnit(Database& db, const UnitValues& u);
 Status DeleteUnit(Database& db, const QString& kind, const QString& code, const QString& name, const Actor& who);

@@ -2,6 +2,8 @@
 
 #include "store/Rounding.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -10,7 +12,8 @@ namespace {
 
 QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
-// A typed number: empty is no value; text that is not a number is refused.
+// A typed number: empty is no value; text that is not a number, and an
+// infinite or undefined value, are refused and the line keeps its value.
 bool readNumber(const QVariant& value, std::optional<double>* out)
 {
     if (value.isNull() || value.toString().trimmed().isEmpty()) {
@@ -19,7 +22,7 @@ bool readNumber(const QVariant& value, std::optional<double>* out)
     }
     bool ok = false;
     const double d = value.toString().trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(d))
         return false;
     *out = d;
     return true;

@@ -5,6 +5,9 @@
 #include "store/OperationLog.h"
 #include "store/StoredDate.h"
 
+#include <QDebug>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -31,19 +34,50 @@ QString departmentOf(const MovementRule& rule, const NoteHeader& header)
     return {};
 }
 
+// Beyond this no quantity, price or amount of a note is real: such a value
+// is a typing slip, and the stock it would write could not be undone.
+constexpr double kLargestValue = 1e12;
+
+bool sensible(double value) { return std::isfinite(value) && std::abs(value) <= kLargestValue; }
+
+bool sensible(const NamedValues& values)
+{
+    for (const auto& [column, value] : values)
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            if (!sensible(value.toDouble()))
+                return false;
+    return true;
+}
+
+bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
+{
+    for (const NoteLine& line : lines)
+        if (!sensible(line.quantity) || !sensible(line.unitPrice) || !sensible(line.amount) || !sensible(line.others))
+            return false;
+    return sensible(header.others);
+}
+
 }  // namespace
 
 Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
                                  const QString& operatorName)
 {
+    if (!sensible(header, lines))
+        return Status::failure(kNotANumber);
     const NoteType& type = NoteTypeOf(kind);
     QStringList keys;
     for (const NoteLine& line : lines)
         for (const MovementRule& rule : type.movements)
             keys << stockKey(warehouseOf(rule, header), line.item);
-    return SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
+    auto saved = SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
         return write(type, number, header, lines, operatorName);
     });
+    if (!saved && saved.status().fromDatabase) {
+        // The database's own text means nothing to the operator; it goes to the program's log.
+        qWarning().noquote() << "note not saved:" << saved.message();
+        return Status::failure(kDatabaseFailed);
+    }
+    return saved;
 }
 
 Status NotePoster::write(const NoteType& type, const QString& number, const NoteHeader& header,

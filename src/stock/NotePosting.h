@@ -3,7 +3,7 @@
 // transaction it makes the note number, writes the header, then per line
 // the detail row, the item master read, the stock movements with their
 // journal rows, and last the operation-log row. Any failure leaves the
-// database as it was and returns the database's message.
+// database as it was and returns a message for the operator.
 
 #include "stock/NoteTypes.h"
 #include "store/Clock.h"
@@ -40,9 +40,15 @@ struct NoteLine {
 
 class NotePoster {
 public:
+    // A quantity, price or amount that is not a finite number, or is beyond ±1e12.
+    static inline const QString kNotANumber = QStringLiteral("数量、单价或金额不是有效的数字,请修改后再保存!");
+    // The database refused a write; nothing of the note was kept.
+    static inline const QString kDatabaseFailed = QStringLiteral("保存单据时数据库出错,单据没有保存,请稍后再试!");
+
     NotePoster(Database& db, const Clock& clock) : db_(db), clock_(clock) {}
 
-    // Returns the number the note was stored under.
+    // Returns the number the note was stored under. A note with a value
+    // that is not a sensible number is refused before anything is written.
     Result<QString> post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
                          const QString& operatorName);
 

@@ -129,7 +129,11 @@ QString Database::messageOf(const QSqlError& error)
 
 Status Database::failure(const QSqlError& error) const
 {
-    return Status::failure(messageOf(error), dialect_->isUniqueViolation(error) || dialect_->isTransient(error));
+    const bool duplicate = dialect_->isUniqueViolation(error);
+    Status s = Status::failure(messageOf(error), duplicate || dialect_->isTransient(error));
+    s.duplicate = duplicate;
+    s.fromDatabase = true;
+    return s;
 }
 
 QSqlQuery* Database::acquire(const QString& sql, bool* borrowed, QSqlError* prepareError)
@@ -177,8 +181,10 @@ Status Database::exec(const QString& sql, const Values& values)
     if (writeHook_) {
         const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
         if (verb == u"INSERT"_s || verb == u"UPDATE"_s || verb == u"DELETE"_s)
-            if (Status s = writeHook_(sql); !s)
+            if (Status s = writeHook_(sql); !s) {
+                s.fromDatabase = true;  // stands in for the statement's own failure
                 return s;
+            }
     }
     Query q(*this, sql);
     return q.exec(values);

@@ -46,6 +46,7 @@ public:
         return descending ? e + u" DESC"_s : e;
     }
 
+    QString firstRowOnly() const override { return u" LIMIT 1"_s; }
     QString likeTerm(const QString& e) const override { return e + u" LIKE ? ESCAPE '\\'"_s; }
 
     bool isUniqueViolation(const QSqlError& error) const override
@@ -104,6 +105,7 @@ public:
         return descending ? e + u" DESC NULLS LAST"_s : e + u" NULLS FIRST"_s;
     }
 
+    QString firstRowOnly() const override { return u" LIMIT 1"_s; }
     QString likeTerm(const QString& e) const override { return e + u" ILIKE ? ESCAPE '\\'"_s; }
 
     bool isUniqueViolation(const QSqlError& error) const override { return error.nativeErrorCode() == u"23505"_s; }

@@ -25,6 +25,8 @@ public:
 
     // ORDER BY term with NULLs first in ascending order on both engines.
     virtual QString orderBy(const QString& expression, bool descending = false) const = 0;
+    // Appended to an ordered SELECT so that it returns its first row only.
+    virtual QString firstRowOnly() const = 0;
     // "expr LIKE ? ESCAPE '\'", case-insensitive for ASCII on both engines.
     virtual QString likeTerm(const QString& expression) const = 0;
 

@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Transaction.h"
 
+#include <QDebug>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -79,9 +81,14 @@ Result<QString> MakeNoteNumber(Database& db, const QString& prefix, const QStrin
     const NotePrefix* known = FindNotePrefix(prefix);
     if (!known || known->table != table || known->column != column)
         return Status::failure(u"未知的单据类型:%1 %2.%3"_s.arg(prefix, table, column));
+    // Only numbers made today count: one dated ahead by a workstation whose
+    // clock was wrong must not restart the day's sequence at 001 again and again.
+    const QString day = prefix + datePart(today);
     const QString name = QuoteName(column);
-    auto greatest = db.scalar(u"SELECT "_s + name + u" FROM "_s + QuoteName(table) + u" ORDER BY "_s +
-                              db.dialect().orderBy(name, true) + u" LIMIT 1"_s);
+    auto greatest = db.scalar(u"SELECT "_s + name + u" FROM "_s + QuoteName(table) + u" WHERE "_s + name +
+                                  u" >= ? AND "_s + name + u" <= ? ORDER BY "_s + db.dialect().orderBy(name, true) +
+                                  db.dialect().firstRowOnly(),
+                              {day + u"000"_s, day + u"999"_s});
     if (!greatest)
         return greatest.status();
     return NextNoteNumber(prefix, *greatest, today);
@@ -99,7 +106,14 @@ Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& tab
 {
     auto made = kestrova::MakeNoteNumber(db_, prefix, table, column, clock_.today());
     newNoteNumber_ = made ? *made : QString();
-    return made ? Status::success() : made.status();
+    if (made)
+        return Status::success();
+    if (made.status().fromDatabase) {
+        // The database's own text goes to the log; the window shows the system's words.
+        qWarning().noquote() << "no note number made:" << made.message();
+        return Status::failure(u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
+    }
+    return made.status();
 }
 
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
@@ -107,6 +121,7 @@ Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& c
 {
     constexpr int kAttempts = 8;
     Status last;
+    QString refused;  // the number a unique key refused in the attempt before
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         WriteTransaction tx(db);
         if (last = tx.begin(); !last) {
@@ -124,8 +139,12 @@ Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& c
         auto number = MakeNoteNumber(db, prefix, clock.today());
         if (!number)
             return number;
+        // Running again would meet the same refusal.
+        if (!refused.isEmpty() && *number == refused)
+            return Status::failure(u"单据编号%1已被占用,无法生成新的单据编号,单据没有保存!"_s.arg(refused));
         if (last = write(*number); !last) {
             tx.rollback();
+            refused = last.duplicate ? *number : QString();
             if (last.retryable)
                 continue;
             return last;

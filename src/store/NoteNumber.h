@@ -1,7 +1,7 @@
 #pragma once
 // Note numbers: 2-letter prefix, date of making as yymmdd, 3-digit daily
 // sequence. The sequence follows the greatest stored number of the prefix
-// when that number carries today's date, else it restarts at 001.
+// that carries today's date; without one it starts at 001.
 
 #include "store/Clock.h"
 #include "store/Status.h"
@@ -34,7 +34,7 @@ inline constexpr int kLastDailySequence = 999;
 // up or the stored sequence is not a number.
 Result<QString> NextNoteNumber(const QString& prefix, const QVariant& greatest, const QDate& today);
 
-// Reads the greatest stored number of the table and makes the next one.
+// Reads the greatest number of the table made today and makes the next one.
 // The table and column must be those of the prefix.
 Result<QString> MakeNoteNumber(Database& db, const QString& prefix, const QString& table, const QString& column,
                                const QDate& today);
@@ -58,8 +58,9 @@ private:
 // A numbered save: begins the write transaction, locks the prefix and the
 // given keys, makes the number, runs `write` with it and commits. When
 // another workstation got in the way (the number was taken, a serialisation
-// failure) the whole save runs again. Returns the stored number, or the
-// message of the failure with the database left as it was.
+// failure) the whole save runs again, unless it would make the very number
+// that was just refused. Returns the stored number, or the message of the
+// failure with the database left as it was.
 using NumberedWrite = std::function<Status(const QString& number)>;
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
                              const NumberedWrite& write);

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 
+#include <QDebug>
 #include <algorithm>
 #include <vector>
 
@@ -59,7 +60,10 @@ void WriteTransaction::rollback()
 {
     if (!active_)
         return;
-    db_.execDirect(u"ROLLBACK"_s);
+    // Nothing else can be done about a failed rollback: the transaction ends
+    // with the connection at the latest. It is worth a line in the log.
+    if (Status s = db_.execDirect(u"ROLLBACK"_s); !s)
+        qWarning().noquote() << "rollback failed:" << s.message;
     active_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include "store/Database.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -258,6 +259,87 @@ TEST_P(MasterData, UnitsAreNumberedPerKind)
     ASSERT_TRUE(db().insert(u"部门信息"_s, {{u"单位编号"_s, u"050"_s}, {u"类别"_s, kSupplierKind}}));
     ASSERT_TRUE(DeleteUnnamedUnits(db()));
     EXPECT_EQ(test::CountRows(db(), u"部门信息"_s), 11);
+}
+
+// A category whose counter fell behind its items (items imported, the
+// counter set back) still adds an item, under a number none of them has.
+TEST_P(MasterData, ACounterBehindItsItemsStillAddsAnItem)
+{
+    ASSERT_TRUE(AddCategory(db(), u"003"_s, u"五金"_s, u"主仓库"_s, kWho));
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '0005' WHERE 物品分类编号 = '003'"_s));
+    for (const QString& code : {u"0030001"_s, u"0030009"_s, u"0040050"_s, u"003999"_s})
+        test::AddItem(db(), {code, u"已有"_s + code});
+    auto next = NextItemNumber(db(), u"003"_s);
+    ASSERT_TRUE(next) << next.message().toStdString();
+    EXPECT_EQ(next->number, u"0030010"_s) << "other categories and shorter numbers do not count";
+    ASSERT_TRUE(AddItem(db(), u"003"_s, *next, {{u"物品名称"_s, u"新螺栓"_s}, {u"物品单位"_s, u"个"_s}}, kWho));
+    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别 WHERE 物品分类编号 = '003'"_s)->toString(), u"0010"_s);
+
+    // With the counter ahead again, the counter leads.
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '0041' WHERE 物品分类编号 = '003'"_s));
+    EXPECT_EQ(NextItemNumber(db(), u"003"_s)->number, u"0030042"_s);
+}
+
+// Two warehouses, categories, suppliers or departments of one name could
+// not be told apart where notes and items name them: a second is refused,
+// names compared without surrounding blanks, and nothing is written.
+TEST_P(MasterData, ASecondRowOfTheSameNameIsRefused)
+{
+    ASSERT_TRUE(AddWarehouse(db(), {u"01"_s, u"原料库"_s, {}, {}, {}, {}}, kWho));
+    ASSERT_TRUE(AddCategory(db(), u"001"_s, u"五金"_s, u"原料库"_s, kWho));
+    ASSERT_TRUE(AddUnit(db(), {kSupplierKind, u"001"_s, u"华丰公司"_s}, kWho));
+    ASSERT_TRUE(AddUnit(db(), {kDepartmentKind, u"001"_s, u"一车间"_s}, kWho));
+    const QStringList before = test::DumpDatabase(db());
+
+    const struct {
+        const char* name;
+        std::function<Status()> add;
+        QString message;
+    } cases[] = {
+        {"warehouse", [&] { return AddWarehouse(db(), {u"02"_s, u" 原料库 "_s, {}, {}, {}, {}}, kWho); },
+         u"仓库名称已经存在,请重新输入!"_s},
+        {"category", [&] { return AddCategory(db(), u"002"_s, u"五金 "_s, u"原料库"_s, kWho); },
+         u"类别名称已经存在,请重新输入!"_s},
+        {"supplier", [&] { return AddUnit(db(), {kSupplierKind, u"002"_s, u"  华丰公司"_s}, kWho); },
+         u"单位名称已经存在,请重新输入!"_s},
+        {"department", [&] { return AddUnit(db(), {kDepartmentKind, u"002"_s, u"一车间"_s}, kWho); },
+         u"部门名称已经存在,请重新输入!"_s},
+    };
+    for (const auto& c : cases) {
+        Status refused = c.add();
+        EXPECT_FALSE(refused) << c.name;
+        EXPECT_EQ(refused.message, c.message) << c.name;
+        EXPECT_EQ(test::DumpDatabase(db()), before) << c.name;
+    }
+    // A stored name with blanks around it is the same name too.
+    ASSERT_TRUE(db().exec(u"UPDATE 仓库信息表 SET 仓库名称 = ' 原料库 '"_s));
+    EXPECT_EQ(AddWarehouse(db(), {u"02"_s, u"原料库"_s, {}, {}, {}, {}}, kWho).message,
+              u"仓库名称已经存在,请重新输入!"_s);
+    // Other names, and the same name in the other kind of unit, are fine.
+    EXPECT_TRUE(AddWarehouse(db(), {u"02"_s, u"成品库"_s, {}, {}, {}, {}}, kWho));
+    EXPECT_TRUE(AddCategory(db(), u"002"_s, u"电料"_s, u"成品库"_s, kWho));
+    EXPECT_TRUE(AddUnit(db(), {kDepartmentKind, u"002"_s, u"华丰公司"_s}, kWho));
+}
+
+// Renaming a unit to the name of another of its kind is refused; keeping
+// its own name while changing the rest is not.
+TEST_P(MasterData, RenamingAUnitToAnothersNameIsRefused)
+{
+    for (const QString& kind : {kSupplierKind, kDepartmentKind}) {
+        ASSERT_TRUE(AddUnit(db(), {kind, u"001"_s, u"甲"_s}, kWho));
+        ASSERT_TRUE(AddUnit(db(), {kind, u"002"_s, u"乙"_s}, kWho));
+    }
+    const QStringList before = test::DumpDatabase(db());
+    Status supplier = UpdateUnit(db(), {kSupplierKind, u"002"_s, u"甲 "_s, u"简称"_s});
+    EXPECT_EQ(supplier.message, u"单位名称已经存在,请重新输入!"_s);
+    Status department = UpdateUnit(db(), {kDepartmentKind, u"001"_s, u"乙"_s});
+    EXPECT_EQ(department.message, u"部门名称已经存在,请重新输入!"_s);
+    EXPECT_EQ(test::DumpDatabase(db()), before);
+
+    ASSERT_TRUE(UpdateUnit(db(), {kSupplierKind, u"002"_s, u"乙"_s, u"乙简称"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT 简称 FROM 部门信息 WHERE 类别 = ? AND 单位编号 = '002'"_s, {kSupplierKind})->toString(),
+              u"乙简称"_s);
+    ASSERT_TRUE(UpdateUnit(db(), {kSupplierKind, u"002"_s, u"丙"_s}));
 }
 
 KESTROVA_ON_EVERY_ENGINE(MasterData);

@@ -5,6 +5,7 @@
 #include "store/StoredDate.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -232,7 +233,7 @@ TEST_P(Posting, AFailureAtAnyWriteLeavesNothingBehind)
             writes = 0;
             auto failed = NotePoster(db(), clock).post(kind, header(), lines, u"管理员"_s);
             ASSERT_FALSE(failed) << "write " << failAt;
-            EXPECT_EQ(failed.message(), u"磁盘已满"_s);
+            EXPECT_EQ(failed.message(), u"保存单据时数据库出错,单据没有保存,请稍后再试!"_s);
             ASSERT_EQ(test::DumpDatabase(db()), before) << "failed at write " << failAt;
         }
         writes = 0;
@@ -244,16 +245,69 @@ TEST_P(Posting, AFailureAtAnyWriteLeavesNothingBehind)
     }
 }
 
-// A statement the database refuses returns the database's own message.
-TEST_P(Posting, ADatabaseErrorReturnsItsMessage)
+// A statement the database refuses shows the system's message, not the database's text.
+TEST_P(Posting, ADatabaseErrorShowsTheSystemsMessage)
 {
     const QStringList before = test::DumpDatabase(db());
     NoteHeader h = header();
     h.others = {{u"没有这一列"_s, 1}};
     auto failed = NotePoster(db(), clock).post(NoteKind::StockIn, h, {line(kItem, 1, 1)}, u"管理员"_s);
     ASSERT_FALSE(failed);
-    EXPECT_TRUE(failed.message().contains(u"没有这一列"_s)) << failed.message().toStdString();
+    EXPECT_EQ(failed.message(), u"保存单据时数据库出错,单据没有保存,请稍后再试!"_s);
     EXPECT_EQ(test::DumpDatabase(db()), before);
+}
+
+// A workstation whose clock ran a day ahead stored a number with tomorrow's
+// date: today's notes still number 001, 002, 003.
+TEST_P(Posting, ANoteNumberedTomorrowDoesNotBlockTodaysNotes)
+{
+    ASSERT_TRUE(db().insert(u"入库单主表"_s, {{u"入库单编号"_s, u"IL110504001"_s}}));
+    NotePoster poster(db(), clock);
+    for (const QString& expected : {u"IL110503001"_s, u"IL110503002"_s, u"IL110503003"_s}) {
+        auto number = poster.post(NoteKind::StockIn, header(), {line(kItem, 1, 2)}, u"管理员"_s);
+        ASSERT_TRUE(number) << number.message().toStdString();
+        EXPECT_EQ(*number, expected);
+    }
+    EXPECT_EQ(test::CountRows(db(), u"入库单主表"_s), 4);
+    EXPECT_EQ(test::CountRows(db(), u"入库单明细表"_s), 3);
+}
+
+// Infinite, undefined or absurd quantities, prices or amounts are refused
+// before anything is written.
+TEST_P(Posting, ValuesThatAreNotSensibleNumbersAreRefused)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        NoteLine line;
+        NamedValues headerValues;
+    } cases[] = {
+        {"infinite quantity", {kItem, {}, {}, u"个"_s, 2, inf, inf, {}, {}}, {}},
+        {"undefined quantity", {kItem, {}, {}, u"个"_s, 2, nan, nan, {}, {}}, {}},
+        {"absurd quantity", {kItem, {}, {}, u"个"_s, 1, 2e12, 2e12, {}, {}}, {}},
+        {"negative infinite price", {kItem, {}, {}, u"个"_s, -inf, 1, -inf, {}, {}}, {}},
+        {"absurd price", {kItem, {}, {}, u"个"_s, -1.5e12, 1, -1.5e12, {}, {}}, {}},
+        {"infinite amount", {kItem, {}, {}, u"个"_s, 1e10, 1e10, inf, {}, {}}, {}},
+        {"undefined line value", {kItem, {}, {}, u"个"_s, 1, 1, 1, {}, {{u"成本单价"_s, nan}}}, {}},
+        {"infinite total", {kItem, {}, {}, u"个"_s, 1, 1, 1, {}, {}}, {{u"总金额"_s, inf}}},
+    };
+    const QStringList before = test::DumpDatabase(db());
+    for (const auto& c : cases) {
+        NoteHeader h = header();
+        h.others = c.headerValues;
+        for (NoteKind kind : {NoteKind::StockIn, NoteKind::StockOut}) {
+            auto refused = NotePoster(db(), clock).post(kind, h, {line(u"0010002"_s, 1, 1), c.line}, u"管理员"_s);
+            ASSERT_FALSE(refused) << c.name;
+            EXPECT_EQ(refused.message(), u"数量、单价或金额不是有效的数字,请修改后再保存!"_s) << c.name;
+            EXPECT_EQ(test::DumpDatabase(db()), before) << c.name;
+        }
+    }
+    // The largest sensible values still go in.
+    auto saved = NotePoster(db(), clock).post(NoteKind::StockIn, header(), {{kItem, {}, {}, u"个"_s, 1e6, 1e6, 1e12, {}, {}}},
+                                              u"管理员"_s);
+    EXPECT_TRUE(saved) << saved.message().toStdString();
 }
 
 KESTROVA_ON_EVERY_ENGINE(Posting);

@@ -224,7 +224,7 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
     f.db().setWriteHook([&](const QString&) { return ++writes == 4 ? Status::failure(u"磁盘已满"_s) : Status::success(); });
     form.BitBtn1Click();
     f.db().setWriteHook({});
-    EXPECT_EQ(f.messages.last(), u"磁盘已满"_s);
+    EXPECT_EQ(f.messages.last(), u"保存单据时数据库出错,单据没有保存,请稍后再试!"_s) << "the system's words, not the database's";
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
     EXPECT_EQ(test::DumpDatabase(f.db()), before);
     EXPECT_EQ(form.lines()->count(), 2);

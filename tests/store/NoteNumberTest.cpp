@@ -96,6 +96,13 @@ TEST_P(NoteNumberStore, TheMakerLeavesItsResultInNewNoteNumber)
     EXPECT_EQ(maker.NewNoteNumber(), u"PD110503002"_s);
     EXPECT_FALSE(maker.MakeNoteNumber(u"PD"_s, u"入库单主表"_s, u"入库单编号"_s));
     EXPECT_TRUE(maker.NewNoteNumber().isEmpty());
+
+    // A database failure is told in the system's words.
+    ASSERT_TRUE(db().execDirect(u"DROP TABLE 盘损盈单主表"_s));
+    Status failed = maker.MakeNoteNumber(u"PD"_s, u"盘损盈单主表"_s, u"盘损盈单编号"_s);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.message, u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
+    EXPECT_TRUE(maker.NewNoteNumber().isEmpty());
 }
 
 TEST_P(NoteNumberStore, RefusesATableThatIsNotThePrefixs)
@@ -148,7 +155,7 @@ TEST_P(NoteNumberStore, AFailedWriteLeavesNothingBehind)
 TEST_P(NoteNumberStore, NoNumberMeansNoSave)
 {
     const FixedClock clock(QDateTime(may3, QTime(9, 0)));
-    for (const QString& greatest : {u"IL110503999"_s, u"IL110503X01"_s}) {
+    for (const QString& greatest : {u"IL110503999"_s, u"IL1105031X1"_s}) {
         ASSERT_TRUE(db().exec(u"DELETE FROM 入库单主表"_s));
         ASSERT_TRUE(db().insert(u"入库单主表"_s, {{u"入库单编号"_s, greatest}}));
         bool wrote = false;
@@ -164,24 +171,67 @@ TEST_P(NoteNumberStore, NoNumberMeansNoSave)
     }
 }
 
-// When another workstation stored the number first, the save runs again
-// with a fresh number instead of failing.
-TEST_P(NoteNumberStore, ATakenNumberIsRetried)
+// Numbers of other days do not count, nor anything that is not a number of
+// today: a number dated ahead by a workstation with a wrong clock leaves
+// today's sequence going on from today's greatest number.
+TEST_P(NoteNumberStore, OnlyTodaysNumbersCount)
+{
+    const struct {
+        const char* name;
+        QStringList stored;
+        QString expected;
+    } cases[] = {
+        {"tomorrow only", {u"IL110504005"_s}, u"IL110503001"_s},
+        {"tomorrow and today", {u"IL110504005"_s, u"IL110503007"_s, u"IL110502950"_s}, u"IL110503008"_s},
+        {"next year", {u"IL120101001"_s, u"IL110503002"_s}, u"IL110503003"_s},
+        {"letters after today's date", {u"IL110503A1B"_s, u"IL110503004"_s}, u"IL110503005"_s},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db().exec(u"DELETE FROM 入库单主表"_s));
+        for (const QString& number : c.stored)
+            ASSERT_TRUE(db().insert(u"入库单主表"_s, {{u"入库单编号"_s, number}}));
+        auto next = MakeNoteNumber(db(), u"IL"_s, may3);
+        ASSERT_TRUE(next) << c.name << ": " << next.message().toStdString();
+        EXPECT_EQ(*next, c.expected) << c.name;
+    }
+}
+
+// A failure that another writer caused is retried, even with the same number.
+TEST_P(NoteNumberStore, AConflictIsRetried)
 {
     const FixedClock clock(QDateTime(may3, QTime(9, 0)));
     int attempts = 0;
     auto saved = SaveNumbered(db(), u"IL"_s, clock, {}, [&](const QString& n) {
-        if (++attempts == 1) {
-            // Stands in for the other writer: the number is taken inside this attempt.
-            if (Status s = db().insert(u"入库单主表"_s, {{u"入库单编号"_s, n}}); !s)
-                return s;
-        }
-        return writeHeader(db(), n);
+        if (Status s = writeHeader(db(), n); !s)
+            return s;
+        return ++attempts == 1 ? Status::failure(u"另一工作站正在写入"_s, true) : Status::success();
     });
     ASSERT_TRUE(saved) << saved.message().toStdString();
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(*saved, u"IL110503001"_s);
     EXPECT_EQ(count(db(), u"入库单主表"_s), 1);
+    EXPECT_EQ(count(db(), u"操作流水表"_s), 1);
+}
+
+// A number that the database refuses as taken, when a new attempt would
+// make the same number again, ends the save at once with the system's
+// message; nothing is written.
+TEST_P(NoteNumberStore, ARefusedNumberThatWouldComeAgainIsNotRetried)
+{
+    const FixedClock clock(QDateTime(may3, QTime(9, 0)));
+    int attempts = 0;
+    auto failed = SaveNumbered(db(), u"IL"_s, clock, {}, [&](const QString& n) {
+        ++attempts;
+        if (Status s = writeHeader(db(), n); !s)
+            return s;
+        return db().insert(u"入库单主表"_s, {{u"入库单编号"_s, n}});
+    });
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(attempts, 1);
+    EXPECT_FALSE(failed.status().fromDatabase);
+    EXPECT_EQ(failed.message(), u"单据编号IL110503001已被占用,无法生成新的单据编号,单据没有保存!"_s);
+    EXPECT_EQ(count(db(), u"入库单主表"_s), 0);
+    EXPECT_EQ(count(db(), u"操作流水表"_s), 0);
 }
 
 KESTROVA_ON_EVERY_ENGINE(NoteNumberStore);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -83,8 +84,11 @@ ScratchDatabase::~ScratchDatabase()
         return;
     PgSettings admin = PgFromEnvironment();
     auto db = Database::openPostgres(admin);
-    if (db)
-        (*db)->execDirect(u"DROP DATABASE IF EXISTS "_s + pg_.database + u" WITH (FORCE)"_s);
+    if (!db)
+        return;
+    // A database left behind only takes room on the throw-away test cluster: say so, no more.
+    if (Status s = (*db)->execDirect(u"DROP DATABASE IF EXISTS "_s + pg_.database + u" WITH (FORCE)"_s); !s)
+        std::fprintf(stderr, "scratch database %s not dropped: %s\n", qPrintable(pg_.database), qPrintable(s.message));
 }
 
 std::unique_ptr<Database> ScratchDatabase::connect() const
