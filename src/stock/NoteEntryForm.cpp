@@ -271,7 +271,10 @@ void NoteEntryForm::BitBtn1Click()
     NoteHeader h = header();
     h.date = cxDateEdit1->date();
     NotePoster poster(context().db(), context().clock());
-    auto saved = poster.post(kind_, h, lines_->noteLines(), context().operatorName());
+    QString tried;
+    auto saved = poster.post(kind_, h, lines_->noteLines(), context().operatorName(), &tried);
+    if (!tried.isEmpty())
+        cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
         // Nothing was written; the window keeps what was typed.
         context().messages().error(saved.message());

@@ -60,7 +60,7 @@ bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
 }  // namespace
 
 Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
-                                 const QString& operatorName)
+                                 const QString& operatorName, QString* tried)
 {
     if (!sensible(header, lines))
         return Status::failure(kNotANumber);
@@ -71,7 +71,7 @@ Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const 
             keys << stockKey(warehouseOf(rule, header), line.item);
     auto saved = SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
         return write(type, number, header, lines, operatorName);
-    });
+    }, tried);
     if (!saved && saved.status().fromDatabase) {
         // The database's own text means nothing to the operator; it goes to the program's log.
         qWarning().noquote() << "note not saved:" << saved.message();

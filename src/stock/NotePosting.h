@@ -49,8 +49,9 @@ public:
 
     // Returns the number the note was stored under. A note with a value
     // that is not a sensible number is refused before anything is written.
+    // `tried`, when given, receives the number the save was last tried under.
     Result<QString> post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
-                         const QString& operatorName);
+                         const QString& operatorName, QString* tried = nullptr);
 
 private:
     Status write(const NoteType& type, const QString& number, const NoteHeader& header,

@@ -117,7 +117,7 @@ Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& tab
 }
 
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
-                             const NumberedWrite& write)
+                             const NumberedWrite& write, QString* tried)
 {
     constexpr int kAttempts = 8;
     Status last;
@@ -139,6 +139,8 @@ Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& c
         auto number = MakeNoteNumber(db, prefix, clock.today());
         if (!number)
             return number;
+        if (tried)
+            *tried = *number;
         // Running again would meet the same refusal.
         if (!refused.isEmpty() && *number == refused)
             return Status::failure(u"单据编号%1已被占用,无法生成新的单据编号,单据没有保存!"_s.arg(refused));

@@ -62,7 +62,9 @@ private:
 // that was just refused. Returns the stored number, or the message of the
 // failure with the database left as it was.
 using NumberedWrite = std::function<Status(const QString& number)>;
+// `tried`, when given, receives the number the last attempt was made under
+// (empty when no number was made), for the window to show after a failure.
 Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& clock, const QStringList& lockKeys,
-                             const NumberedWrite& write);
+                             const NumberedWrite& write, QString* tried = nullptr);
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 
 namespace kestrova {
 
@@ -18,6 +19,16 @@ void MessageService::warning(const QString& text, const QString& caption)
 }
 
 void MessageService::error(const QString& text) { ask({QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok}); }
+
+void MessageService::failure(const Status& status)
+{
+    if (status.fromDatabase) {
+        qWarning().noquote() << "database:" << status.message;
+        error(kDatabaseError);
+    } else {
+        error(status.message);
+    }
+}
 
 bool MessageService::confirm(const QString& text, const QString& caption)
 {

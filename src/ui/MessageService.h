@@ -2,6 +2,8 @@
 // Every message box of the program goes through this service; tests put a
 // recorder in its place that notes the texts and answers the questions.
 
+#include "store/Status.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -10,6 +12,7 @@ namespace kestrova {
 inline const QString kApplicationTitle = QStringLiteral("Kestrova（网络版）");
 inline const QString kInfoCaption = QStringLiteral("提示信息");
 inline const QString kWarningCaption = QStringLiteral("警告信息");
+inline const QString kDatabaseError = QStringLiteral("数据库出错,操作没有完成,请稍后再试!");
 
 struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -31,6 +34,9 @@ public:
     void warning(const QString& text, const QString& caption = kInfoCaption);
     // The standard error box with a database's or the system's message.
     void error(const QString& text);
+    // The error box for a failed operation: its message in the system's
+    // words; a database's own text goes to the program's log instead.
+    void failure(const Status& status);
     // The standard confirmation: question icon, Yes and No; true on Yes.
     bool confirm(const QString& text, const QString& caption = kApplicationTitle);
     // A confirmation of deletion: warning icon, Yes and No; true on Yes.

@@ -219,6 +219,9 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
 {
     TEnterInLibNoteForm form(f.context);
     enterNote(form);
+    // Another workstation saved a note under the number this window showed:
+    // the save is made under the next one, and that is what the window shows.
+    ASSERT_TRUE(f.db().insert(u"入库单主表"_s, {{u"入库单编号"_s, u"IL110503001"_s}}));
     const QStringList before = test::DumpDatabase(f.db());
     int writes = 0;
     f.db().setWriteHook([&](const QString&) { return ++writes == 4 ? Status::failure(u"磁盘已满"_s) : Status::success(); });
@@ -229,11 +232,11 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
     EXPECT_EQ(test::DumpDatabase(f.db()), before);
     EXPECT_EQ(form.lines()->count(), 2);
     EXPECT_EQ(form.cxTextEdit7->text(), u"原料库"_s);
-    EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503001"_s);
+    EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503002"_s) << "the number the save was tried under";
     EXPECT_FALSE(form.savedFlag());
 
     form.BitBtn1Click();  // the same note, saved once the disk is back
-    EXPECT_EQ(test::CountRows(f.db(), u"入库单明细表"_s), 2);
+    EXPECT_EQ(test::CountRows(f.db(), u"入库单明细表"_s, u"入库单编号 = ?"_s, {u"IL110503002"_s}), 2);
 }
 
 TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
