@@ -1,7 +1,6 @@
 // The main window: command table, menus and panels, the administrator
 // check, the left buttons, login at start, and the copies at shutdown.
 
-#include "app/Commands.h"
 #include "app/DatabaseFiles.h"
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
