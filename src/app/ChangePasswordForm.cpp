@@ -4,6 +4,7 @@
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 
@@ -78,8 +79,12 @@ bool TChangePasswordForm::oldPasswordMatches()
 
 void TChangePasswordForm::Edit2Exit()
 {
-    if (Edit2->text().trimmed().isEmpty() || oldPasswordMatches())
+    if (Edit2->text().trimmed().isEmpty())
         return;
+    if (oldPasswordMatches()) {
+        Label5->clear();
+        return;
+    }
     Edit2->setFocus();
     Edit2->clear();
     Label5->setText(kWrongOld);
@@ -87,7 +92,9 @@ void TChangePasswordForm::Edit2Exit()
 
 void TChangePasswordForm::Edit4Exit()
 {
-    if (Edit3->text() == Edit4->text())
+    // Going on to 保存 is left to the save, which checks the same and says
+    // so once (a message here would swallow the click).
+    if (Edit3->text() == Edit4->text() || QApplication::focusWidget() == BitBtn2)
         return;
     Edit3->setFocus();
     Edit3->clear();

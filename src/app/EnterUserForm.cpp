@@ -5,12 +5,17 @@
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
+
+namespace {
+const QString kMismatch = u"两次输入的密码不一致,请重新输入!!"_s;
+}  // namespace
 
 TEnterUserForm::TEnterUserForm(AppContext& context, QWidget* parent)
     : ModalForm(context, u"TEnterUserForm"_s, u"操作员管理"_s, QSize(279, 262), Frame::HeadingOnly, parent)
@@ -38,7 +43,7 @@ TEnterUserForm::TEnterUserForm(AppContext& context, QWidget* parent)
     ComboBox1->setObjectName(u"ComboBox1"_s);
     ComboBox1->setEditable(true);
     ComboBox1->addItems({u"管理员"_s, u"操作员"_s});
-    ComboBox1->setCurrentText(u"操作员"_s);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(u"操作员"_s));  // the list's choice, not only its text
     // The kind takes up to 6 bytes (three Chinese characters).
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString fitted = FitGbk(text, 6);
@@ -88,8 +93,10 @@ void TEnterUserForm::BitBtn1Click()
 
 void TEnterUserForm::Edit4Exit()
 {
-    if (Edit3->text() != Edit4->text())
-        context().messages().warning(u"两次输入的密码不一致,请重新输入!!"_s);
+    // Going on to 保存 is left to the save, which checks the same and says
+    // so once (a message here would swallow the click).
+    if (Edit3->text() != Edit4->text() && QApplication::focusWidget() != BitBtn2)
+        context().messages().warning(kMismatch);
 }
 
 void TEnterUserForm::BitBtn2Click()
@@ -100,7 +107,13 @@ void TEnterUserForm::BitBtn2Click()
         context().messages().warning(u"请输入完整的操作员的资料,再按本按钮进行保存!"_s);
         return;
     }
-    // As typed; the repeated password is the one stored.
+    // An operator is only added with the password typed the same twice;
+    // the typed data stays for correcting.
+    if (Edit3->text() != Edit4->text()) {
+        Edit4->setFocus();
+        context().messages().warning(kMismatch);
+        return;
+    }
     const NewOperator op{Edit1->text(), Edit2->text(), Edit4->text(), ComboBox1->currentText()};
     if (Status s = AddOperator(context().db(), op, context().operatorName(), context().clock().now()); !s) {
         context().messages().warning(s.message);

@@ -3,6 +3,7 @@
 #include "ui/AppContext.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -108,12 +109,22 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && movesOnWithinWindow(static_cast<QWidget*>(watched)))
             handler_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The focus has already moved when the field hears of it. Only a move to
+    // another control of the same, open window counts as leaving the field:
+    // switching to another program, opening a pick list or a message over
+    // the window, or the window closing leave the field as it is.
+    static bool movesOnWithinWindow(QWidget* field)
+    {
+        const QWidget* next = QApplication::focusWidget();
+        return next && next != field && next->window() == field->window() && field->window()->isVisible();
+    }
+
     std::function<void()> handler_;
 };
 

@@ -50,8 +50,10 @@ private:
     bool enterMovesToNext_ = false;
 };
 
-// Calls `handler` whenever `widget` loses the keyboard focus (the
-// "leaving a field" checks of the windows).
+// Calls `handler` when the focus leaves `widget` for another control of the
+// same window (the "leaving a field" checks of the windows); losing the
+// focus to another window or program, or with the window closing, is not
+// leaving the field.
 void OnLeave(QWidget* widget, std::function<void()> handler);
 
 // Centres a window over its parent, or on the screen without one.

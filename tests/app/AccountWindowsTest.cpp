@@ -119,12 +119,9 @@ TEST_F(AccountWindows, AddingAnOperator)
     EXPECT_EQ(f.messages.last(), u"请输入完整的操作员的资料,再按本按钮进行保存!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"操作员信息表"_s), 2);
 
-    // The repeated password is the one stored, even when the two differ.
     form.Edit2->setText(u"王五"_s);
-    form.Edit3->setText(u"first"_s);
+    form.Edit3->setText(u"second"_s);
     form.Edit4->setText(u"second"_s);
-    form.Edit4Exit();
-    EXPECT_EQ(f.messages.last(), u"两次输入的密码不一致,请重新输入!!"_s);
     form.ComboBox1->setCurrentText(u"管理员"_s);
     form.BitBtn2Click();
     EXPECT_EQ(f.messages.last(), u"增加操作员0002成功!"_s);
@@ -138,6 +135,7 @@ TEST_F(AccountWindows, AddingAnOperator)
     form.BitBtn1Click();
     EXPECT_EQ(form.Edit1->text(), u"0003"_s);
     form.Edit2->setText(u"张三"_s);
+    form.Edit3->setText(u"x"_s);
     form.Edit4->setText(u"x"_s);
     form.BitBtn2Click();
     EXPECT_TRUE(f.messages.last().contains(u"已经存在"_s));

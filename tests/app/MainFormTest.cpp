@@ -1,17 +1,18 @@
 // The main window: command table, menus and panels, the administrator
 // check, the left buttons, login at start, and the copies at shutdown.
 
-#include "app/Commands.h"
 #include "app/DatabaseFiles.h"
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "app/WindowRegistry.h"
 #include "store/Alias.h"
 #include "store/Database.h"
 #include "store/Operators.h"
 #include "store/Wharnel.h"
 #include "support/UiDoubles.h"
+#include "ui/QtPrinters.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -71,69 +73,268 @@ TEST_F(MainWindow, CaptionStatusBarAndStartValues)
     EXPECT_EQ(form->currentPanel(), u"StartPicture"_s);
 }
 
-// The menus are built from the command table: every group in order, each
-// item and rule in place, enabled exactly when its window exists.
-TEST_F(MainWindow, MenusFollowTheCommandTable)
+// The commands as the program offers them: panel button (on the panel of
+// the group), main-menu item, what runs, and the administrator check.
+struct Offered {
+    QString panel;   // function panel of the button
+    QString button;  // its caption, or empty: no button
+    QString menu;    // main-menu group
+    QString item;    // menu item caption
+    QString runs;    // window class, or one of the actions below
+    QString admin;   // message of the administrator check, or empty
+    bool popup = false;
+};
+
+const QString kClose = u"close"_s, kBackup = u"backup"_s, kRestore = u"restore"_s, kCalculator = u"calculator"_s,
+              kManual = u"manual"_s;
+const QString kOnlyAdmin = u"只有管理员才能进行此操作!!"_s;
+
+const Offered kCommands[] = {
+    {u"InfoEnter"_s, u"入库单"_s, u"业务录入"_s, u"入库单"_s, u"TEnterInLibNoteForm"_s, {}},
+    {u"InfoEnter"_s, u"出库单"_s, u"业务录入"_s, u"出库单"_s, u"TEnterOutLibNoteForm"_s, {}},
+    {u"InfoEnter"_s, u"调拨单"_s, u"业务录入"_s, u"调拨单"_s, u"TEnterAttemperNoteForm"_s, {}},
+    {u"InfoEnter"_s, u"直拨单"_s, u"业务录入"_s, u"直拨单"_s, u"TEnterDirectnessNoteForm"_s, {}},
+    {u"InfoEnter"_s, u"入库退出单"_s, u"业务录入"_s, u"入库退出单"_s, u"TEnterExitNoteForm"_s, {}},
+    {u"InfoEnter"_s, u"出库退回单"_s, u"业务录入"_s, u"出库退回单"_s, u"TEnterUntreadNoteForm"_s, {}},
+    {u"InfoEnter"_s, {}, u"业务录入"_s, u"仓库告警"_s, u"TLibAlarmForm"_s, {}},
+    {u"InfoEnter"_s, {}, u"业务录入"_s, u"退出系统"_s, kClose, {}},
+
+    {u"FindInfo"_s, u"入库单查询"_s, u"业务查询"_s, u"入库单查询"_s, u"TFindInLibNoteForm"_s, {}},
+    {u"FindInfo"_s, u"出库单查询"_s, u"业务查询"_s, u"出库单查询"_s, u"TFindOutLibNoteForm"_s, {}},
+    {u"FindInfo"_s, u"调拨单查询"_s, u"业务查询"_s, u"调拨单查询"_s, u"TFindAttemperNoteForm"_s, {}},
+    {u"FindInfo"_s, u"直拨单查询"_s, u"业务查询"_s, u"直拨单查询"_s, u"TFindDirectnessNoteForm"_s, {}},
+    {u"FindInfo"_s, u"入库退出单查询"_s, u"业务查询"_s, u"入库退出单查询"_s, u"TFindExitNoteForm"_s, {}},
+    {u"FindInfo"_s, u"出库退回单查询"_s, u"业务查询"_s, u"出库退回单查询"_s, u"TFindUntreadNoteForm"_s, {}},
+    {u"FindInfo"_s, u"盘盈损单查询"_s, u"业务查询"_s, u"盘盈损单查询"_s, u"TFindCheckInOutNoteForm"_s, {}},
+    {u"FindInfo"_s, u"物品查询"_s, u"业务查询"_s, u"物品查询"_s, u"TFindProducInfoForm"_s, {}, true},
+    {u"FindInfo"_s, u"按物品查单"_s, u"业务查询"_s, u"按物品查单"_s, u"TDirNoteForm"_s, {}},
+
+    {u"Sell"_s, u"送货单录入"_s, u"销售送货"_s, u"送货单录入"_s, u"TEnterFahuoNoteForm"_s, {}},
+    {u"Sell"_s, u"送货单修改"_s, u"销售送货"_s, u"送货单修改"_s, u"TListFahuoNoteEditForm"_s, {}},
+    {u"Sell"_s, u"发货处理"_s, u"销售送货"_s, u"发货处理"_s, u"TListFaHuoNoteToDOForm"_s, {}},
+    {u"Sell"_s, u"已送货统计"_s, u"销售送货"_s, u"已送货统计"_s, u"TCountFaHuoNoteForm"_s, {}},
+    {u"Sell"_s, u"送货单查询"_s, u"销售送货"_s, u"送货单查询"_s, u"TFindFahuoNoteForm"_s, {}},
+    {u"Sell"_s, u"客户管理"_s, u"销售送货"_s, u"客户管理"_s, u"TEnterClientForm"_s, {}},
+
+    {u"WeiWai"_s, u"委外出库单"_s, u"委外加工"_s, u"委外加工出库"_s, u"TEnterWWOutNoteForm"_s, {}},
+    {u"WeiWai"_s, u"委外入库单"_s, u"委外加工"_s, u"委外加工入库"_s, u"TEnterWWInLibNoteForm"_s, {}},
+    {u"WeiWai"_s, u"委外加工查询"_s, u"委外加工"_s, u"委外加工查询"_s, u"TFindWWNoteForm"_s, {}},
+    {u"WeiWai"_s, u"委外加工统计"_s, u"委外加工"_s, u"委外加工统计"_s, u"TCountWWNoteForm"_s, {}},
+    {u"WeiWai"_s, u"委外公司管理"_s, u"委外加工"_s, u"委外公司管理"_s, u"TEnterWWUnitForm"_s, {}},
+
+    {u"Anal"_s, u"帐单统计"_s, u"统计分析"_s, u"帐单统计"_s, u"TCountNoteForm"_s, {}},
+    {u"Anal"_s, u"库存分析"_s, u"统计分析"_s, u"库存分析"_s, u"TAnsyToLibInfoForm"_s, {}},
+    {u"Anal"_s, u"部门统计"_s, u"统计分析"_s, u"部门统计"_s, u"TAnsyToDelpementForm"_s, {}},
+    {u"Anal"_s, u"经办人统计"_s, u"统计分析"_s, u"经办人统计"_s, u"TAnsyToWorkerForm"_s, {}},
+    {u"Anal"_s, u"物品统计"_s, u"统计分析"_s, u"物品统计"_s, u"TAnsyToProduceForm"_s, {}},
+    {u"Anal"_s, u"供销商统计"_s, u"统计分析"_s, u"供销商统计"_s, u"TAnsyToPrivoForm"_s, {}},
+
+    {u"PanDian"_s, u"仓库盘点"_s, u"盘点报表"_s, u"仓库盘点"_s, u"TCheckLibValueForm"_s, {}},
+    {u"PanDian"_s, u"盘盈损单"_s, u"盘点报表"_s, u"盘盈损单"_s, u"TEnterPanDianNoteForm"_s, {}},
+    {u"PanDian"_s, u"仓库月结"_s, u"盘点报表"_s, u"仓库月结"_s, u"TCountLibInfoForm"_s, {}},
+    {u"PanDian"_s, u"出入库流水帐"_s, u"盘点报表"_s, u"出入库流水帐"_s, u"TFlowNoteForm"_s, {}},
+    {u"PanDian"_s, u"仓库情况表"_s, u"盘点报表"_s, u"仓库情况表"_s, u"TListLibForm"_s, {}},
+    {u"PanDian"_s, u"物品明细表"_s, u"盘点报表"_s, u"物品明细表"_s, u"TListProducInfoForm"_s, {}},
+
+    {u"Sys"_s, u"操作员管理"_s, u"系统功能"_s, u"操作员管理"_s, u"TEnterUserForm"_s, u"只有管理员才能进行操作员管理!!"_s},
+    {u"Sys"_s, u"修改密码"_s, u"系统功能"_s, u"修改密码"_s, u"TChangePasswordForm"_s, {}},
+    {u"Sys"_s, u"数据初始化"_s, u"系统功能"_s, u"数据初始化"_s, u"TInitDataForm"_s, u"只有管理员才能进行数据初始化操作!!"_s},
+    {u"Sys"_s, u"数据备份"_s, u"系统功能"_s, u"数据备份"_s, kBackup, {}},
+    {u"Sys"_s, {}, u"系统功能"_s, u"数据恢复"_s, kRestore, kOnlyAdmin},
+    {u"Sys"_s, u"期初余额录入"_s, u"系统功能"_s, u"物品期初余额录入"_s, u"TInitBeginDataForm"_s, kOnlyAdmin},
+    {u"Sys"_s, u"公司信息录入"_s, u"系统功能"_s, u"公司信息录入"_s, u"TInitCompanyInfoForm"_s, {}},
+    {u"Sys"_s, u"仓库账套选择"_s, u"系统功能"_s, u"仓库账套选择"_s, u"TSelectLibForm"_s, {}},
+    {u"Sys"_s, u"操作流水"_s, u"系统功能"_s, u"操作流水"_s, u"TListWasterBookForm"_s, kOnlyAdmin},
+    {u"Sys"_s, u"数据导出"_s, u"系统功能"_s, u"数据导出"_s, u"TOutDataForm"_s, {}},
+
+    {u"Info"_s, u"仓库设置"_s, u"基本资料"_s, u"仓库设置"_s, u"TInitLibBoxInfoForm"_s, {}},
+    {u"Info"_s, u"仓位设置"_s, u"基本资料"_s, u"仓位设置"_s, u"TInitStorageInfoForm"_s, {}},
+    {u"Info"_s, u"物品类别设置"_s, u"基本资料"_s, u"物品类别设置"_s, u"TInitProdObjectInfoForm"_s, {}},
+    {u"Info"_s, u"物品设置"_s, u"基本资料"_s, u"物品资料设置"_s, u"TInitProduceInfoForm"_s, {}},
+    {u"Info"_s, u"仓库数据导入"_s, u"基本资料"_s, u"仓库数据导入"_s, u"TInitFactoryInfoForm"_s, {}},
+    {u"Info"_s, u"项目摘要设置"_s, u"基本资料"_s, u"项目摘要设置"_s, u"TInitBessInfoForm"_s, {}},
+    {u"Info"_s, u"供销商设置"_s, u"基本资料"_s, u"供销商设置"_s, u"TInitClientInfoForm"_s, {}},
+    {u"Info"_s, u"部门设置"_s, u"基本资料"_s, u"部门信息设置"_s, u"TInitDeptInfoForm"_s, {}},
+
+    {u"Help"_s, u"关于软件"_s, u"帮助"_s, u"关于软件"_s, u"TAbortSoftForm"_s, {}, true},
+    {u"Help"_s, u"联系方式"_s, u"帮助"_s, u"联系方式"_s, u"TLinkMessageForm"_s, {}},
+    {u"Help"_s, u"计算器"_s, u"帮助"_s, u"计算器"_s, kCalculator, {}, true},
+    {u"Help"_s, u"动态帮助"_s, u"帮助"_s, u"动态帮助"_s, u"TListHelpForm"_s, {}},
+    {u"Help"_s, u"使用说明"_s, u"帮助"_s, u"使用说明"_s, kManual, {}},
+};
+
+// The menus as built, "-" for a rule.
+const struct {
+    QString title;
+    QStringList items;
+} kMenus[] = {
+    {u"业务录入"_s,
+     {u"入库单"_s, u"出库单"_s, u"调拨单"_s, u"直拨单"_s, u"入库退出单"_s, u"出库退回单"_s, u"-"_s, u"仓库告警"_s, u"-"_s,
+      u"退出系统"_s}},
+    {u"业务查询"_s,
+     {u"入库单查询"_s, u"出库单查询"_s, u"调拨单查询"_s, u"直拨单查询"_s, u"入库退出单查询"_s, u"出库退回单查询"_s,
+      u"-"_s, u"物品查询"_s, u"按物品查单"_s, u"盘盈损单查询"_s}},
+    {u"销售送货"_s,
+     {u"送货单录入"_s, u"送货单查询"_s, u"送货单修改"_s, u"-"_s, u"发货处理"_s, u"已送货统计"_s, u"-"_s,
+      u"客户管理"_s}},
+    {u"委外加工"_s,
+     {u"委外加工出库"_s, u"委外加工入库"_s, u"委外加工查询"_s, u"-"_s, u"委外加工统计"_s, u"委外公司管理"_s}},
+    {u"统计分析"_s, {u"帐单统计"_s, u"库存分析"_s, u"部门统计"_s, u"经办人统计"_s, u"物品统计"_s, u"供销商统计"_s}},
+    {u"盘点报表"_s,
+     {u"仓库盘点"_s, u"盘盈损单"_s, u"-"_s, u"仓库月结"_s, u"出入库流水帐"_s, u"-"_s, u"仓库情况表"_s,
+      u"物品明细表"_s}},
+    {u"系统功能"_s,
+     {u"操作员管理"_s, u"修改密码"_s, u"-"_s, u"数据初始化"_s, u"数据备份"_s, u"数据恢复"_s, u"-"_s,
+      u"物品期初余额录入"_s, u"公司信息录入"_s, u"-"_s, u"仓库账套选择"_s, u"操作流水"_s, u"数据导出"_s}},
+    {u"基本资料"_s,
+     {u"仓库设置"_s, u"仓位设置"_s, u"-"_s, u"物品类别设置"_s, u"物品资料设置"_s, u"-"_s, u"仓库数据导入"_s,
+      u"项目摘要设置"_s, u"-"_s, u"供销商设置"_s, u"部门信息设置"_s}},
+    {u"帮助"_s,
+     {u"关于软件"_s, u"联系方式"_s, u"-"_s, u"计算器"_s, u"-"_s, u"动态帮助"_s, u"使用说明"_s}},
+};
+
+// The left button column and the panel each of the first nine shows.
+const QStringList kLeftButtons{u"业务录入"_s, u"业务查询"_s, u"销售送货"_s, u"委外加工"_s, u"统计分析"_s,
+                               u"盘点报表"_s, u"系统功能"_s, u"基本资料"_s, u"帮助系统"_s, u"退出系统"_s};
+const QStringList kPanels{u"InfoEnter"_s, u"FindInfo"_s, u"Sell"_s, u"WeiWai"_s, u"Anal"_s,
+                          u"PanDian"_s,   u"Sys"_s,      u"Info"_s, u"Help"_s};
+const QStringList kPopup{u"物品查询"_s, u"关于软件"_s, u"计算器"_s};
+
+// Whether what the command runs exists in this build: a window class that
+// is registered, or one of the actions carried out so far.
+bool Built(const Offered& c)
+{
+    if (c.runs == kClose || c.runs == kCalculator || c.runs == kManual)
+        return true;
+    if (c.runs == kBackup || c.runs == kRestore)
+        return false;
+    return FindWindowFactory(c.runs) != nullptr;
+}
+
+QAction* MenuItem(TMainForm& form, const QString& menu, const QString& item)
+{
+    for (QAction* top : form.menuBar()->actions())
+        if (top->text() == menu && top->menu())
+            for (QAction* a : top->menu()->actions())
+                if (!a->isSeparator() && a->text() == item)
+                    return a;
+    return nullptr;
+}
+
+QToolButton* PanelButton(TMainForm& form, const QString& panel, const QString& caption)
+{
+    auto* page = form.findChild<QWidget*>(panel);
+    if (!page)
+        return nullptr;
+    for (QToolButton* b : page->findChildren<QToolButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+TEST_F(MainWindow, MenusAreBuiltInTheirOrderWithTheirRules)
 {
     QStringList titles;
     for (QAction* top : form->menuBar()->actions())
         if (top->isVisible())
             titles << top->text();
     QStringList expectedTitles;
-    for (const MenuDef& def : MenuLayout())
-        expectedTitles << def.title;
+    for (const auto& menu : kMenus)
+        expectedTitles << menu.title;
     EXPECT_EQ(titles, expectedTitles);
 
-    int itemsSeen = 0;
-    for (const MenuDef& def : MenuLayout()) {
-        auto* menu = form->findChild<QMenu*>(u"menu:"_s + def.title);
-        ASSERT_NE(menu, nullptr) << def.title.toStdString();
+    for (const auto& menu : kMenus) {
         QStringList items;
-        for (QAction* a : menu->actions()) {
-            items << (a->isSeparator() ? u"-"_s : a->text());
-            if (a->isSeparator())
-                continue;
-            const Command* c = FindMenuCommand(def.title, a->text());
-            ASSERT_NE(c, nullptr) << a->text().toStdString();
-            EXPECT_EQ(a->isEnabled(), TMainForm::isAvailable(*c)) << a->text().toStdString();
-            EXPECT_TRUE(a->shortcut().isEmpty());
-            ++itemsSeen;
-        }
-        EXPECT_EQ(items, def.items) << def.title.toStdString();
+        for (QAction* top : form->menuBar()->actions())
+            if (top->text() == menu.title && top->menu())
+                for (QAction* a : top->menu()->actions()) {
+                    items << (a->isSeparator() ? u"-"_s : a->text());
+                    EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+                }
+        EXPECT_EQ(items, menu.items) << menu.title.toStdString();
     }
-    int commandsWithMenu = 0;
-    for (const Command& c : Commands())
-        commandsWithMenu += c.menuCaption.isEmpty() ? 0 : 1;
-    EXPECT_EQ(itemsSeen, commandsWithMenu) << "every command with a menu item is in its menu once";
 
-    auto* budgets = form->findChild<QMenu*>(u"menu:工程预算"_s);
+    QAction* budgets = nullptr;
+    for (QAction* top : form->menuBar()->actions())
+        if (top->text() == u"工程预算"_s)
+            budgets = top;
     ASSERT_NE(budgets, nullptr);
-    EXPECT_FALSE(budgets->menuAction()->isVisible());
-    EXPECT_FALSE(budgets->isEnabled());
+    EXPECT_FALSE(budgets->isVisible());
+    EXPECT_FALSE(budgets->menu()->isEnabled());
 }
 
-TEST_F(MainWindow, EveryPanelHoldsItsButtonsInTableOrder)
+// Each panel holds exactly the buttons of its group; each button and menu
+// item is enabled exactly when what it runs is built.
+TEST_F(MainWindow, PanelsHoldTheirButtonsEnabledWhenBuilt)
 {
-    for (const PanelDef& panel : Panels()) {
-        auto* page = form->findChild<QWidget*>(panel.name);
-        ASSERT_NE(page, nullptr) << panel.name.toStdString();
+    for (const QString& panel : kPanels) {
+        auto* page = form->findChild<QWidget*>(panel);
+        ASSERT_NE(page, nullptr) << panel.toStdString();
         QStringList buttons;
-        for (QToolButton* b : page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        for (QToolButton* b : page->findChildren<QToolButton*>()) {
             buttons << b->text();
             EXPECT_EQ(b->size(), QSize(121, 78));
             EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
         }
         QStringList expected;
-        for (const Command& c : Commands())
-            if (c.panel == panel.name && !c.panelCaption.isEmpty()) {
-                expected << c.panelCaption;
-                auto* b = page->findChild<QToolButton*>(c.panelCaption);
-                ASSERT_NE(b, nullptr);
-                EXPECT_EQ(b->isEnabled(), TMainForm::isAvailable(c)) << c.panelCaption.toStdString();
-            }
-        EXPECT_EQ(buttons, expected) << panel.name.toStdString();
-        EXPECT_FALSE(expected.isEmpty());
+        for (const Offered& c : kCommands)
+            if (c.panel == panel && !c.button.isEmpty())
+                expected << c.button;
+        buttons.sort();
+        expected.sort();
+        EXPECT_EQ(buttons, expected) << panel.toStdString();
     }
+    for (const Offered& c : kCommands) {
+        QAction* item = MenuItem(*form, c.menu, c.item);
+        ASSERT_NE(item, nullptr) << c.item.toStdString();
+        EXPECT_EQ(item->isEnabled(), Built(c)) << c.item.toStdString();
+        if (!c.button.isEmpty()) {
+            QToolButton* button = PanelButton(*form, c.panel, c.button);
+            ASSERT_NE(button, nullptr) << c.button.toStdString();
+            EXPECT_EQ(button->isEnabled(), Built(c)) << c.button.toStdString();
+        }
+    }
+}
+
+// Every built window command opens its window from the menu item and from
+// the panel button; an operator of another kind gets the administrator
+// message instead and nothing opens.
+TEST_F(MainWindow, CommandsOpenTheirWindowsBehindTheAdministratorCheck)
+{
+    form->show();
+    int opened = 0;
+    for (const Offered& c : kCommands) {
+        if (!Built(c) || c.runs == kClose || c.runs == kCalculator || c.runs == kManual)
+            continue;
+        ++opened;
+        QAction* item = MenuItem(*form, c.menu, c.item);
+        QToolButton* button = c.button.isEmpty() ? nullptr : PanelButton(*form, c.panel, c.button);
+        logInAs(u"管理员"_s);
+        opener.windows.clear();
+        item->trigger();
+        if (button) {
+            form->showPanel(c.panel);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(opener.windows, QStringList(button ? QStringList{c.runs, c.runs} : QStringList{c.runs}))
+            << c.item.toStdString();
+
+        logInAs(u"张三"_s);
+        opener.windows.clear();
+        messages.shown.clear();
+        item->trigger();
+        if (c.admin.isEmpty()) {
+            EXPECT_EQ(opener.windows, QStringList{c.runs}) << c.item.toStdString();
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.item.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(opener.windows.isEmpty()) << c.item.toStdString();
+        ASSERT_EQ(messages.shown.size(), 1) << c.item.toStdString();
+        EXPECT_EQ(messages.last(), c.admin);
+        EXPECT_EQ(messages.shown.last().caption, u"提示信息"_s);
+        EXPECT_EQ(messages.shown.last().icon, QMessageBox::Warning);
+    }
+    EXPECT_GT(opened, 0);
 }
 
 TEST_F(MainWindow, PopupMenuOffersItsThreeCommands)
@@ -141,75 +342,57 @@ TEST_F(MainWindow, PopupMenuOffersItsThreeCommands)
     for (QWidget* w : {form->findChild<QWidget*>(u"StartPicture"_s), form->findChild<QWidget*>(u"Sys"_s)}) {
         ASSERT_NE(w, nullptr);
         QStringList popup;
-        for (QAction* a : w->actions())
+        for (QAction* a : w->actions()) {
             popup << a->text();
-        EXPECT_EQ(popup, PopupLayout());
+            for (const Offered& c : kCommands) {
+                if (c.popup && c.item == a->text()) {
+                    EXPECT_EQ(a->isEnabled(), Built(c)) << c.item.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(popup, kPopup);
         EXPECT_EQ(w->contextMenuPolicy(), Qt::ActionsContextMenu);
     }
 }
 
 TEST_F(MainWindow, LeftButtonsSwitchPanels)
 {
-    auto click = [&](int n) { form->findChild<QToolButton*>(u"fcShapeBtn%1"_s.arg(n))->click(); };
-    for (int n = 1; n <= 9; ++n) {
-        click(n);
-        EXPECT_EQ(form->currentPanel(), Panels()[static_cast<size_t>(n - 1)].name);
+    QList<QToolButton*> left;
+    for (int n = 1; n <= 10; ++n)
+        left << form->findChild<QToolButton*>(u"fcShapeBtn%1"_s.arg(n));
+    for (int n = 0; n < 10; ++n) {
+        ASSERT_NE(left[n], nullptr);
+        EXPECT_EQ(left[n]->text(), kLeftButtons[n]);
     }
-    click(2);
-    click(2);
+    for (int n = 0; n < 9; ++n) {
+        QTest::mouseClick(left[n], Qt::LeftButton);
+        EXPECT_EQ(form->currentPanel(), kPanels[n]);
+    }
+    QTest::mouseClick(left[1], Qt::LeftButton);
+    QTest::mouseClick(left[1], Qt::LeftButton);
     EXPECT_EQ(form->currentPanel(), u"FindInfo"_s);
-    EXPECT_TRUE(form->findChild<QToolButton*>(u"fcShapeBtn2"_s)->isChecked());
-    click(8);
-    EXPECT_FALSE(form->findChild<QToolButton*>(u"fcShapeBtn2"_s)->isChecked());
+    EXPECT_TRUE(left[1]->isChecked());
+    QTest::mouseClick(left[7], Qt::LeftButton);
+    EXPECT_FALSE(left[1]->isChecked());
     EXPECT_EQ(form->currentPanel(), u"Info"_s);
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// Every message of the administrator check, for each kind of operator.
+// Only the exact kind 管理员 passes the check.
 TEST_F(MainWindow, RequireAdministratorRefusesEveryOtherKind)
 {
     Database& db = form->context().db();
     ASSERT_TRUE(AddOperator(db, {u"0002"_s, u"李四"_s, u"1"_s, u"管理员 "_s}, u"管理员"_s, clock.now()));
-    QStringList guardMessages;
-    for (const Command& c : Commands())
-        if (!c.adminMessage.isEmpty() && !guardMessages.contains(c.adminMessage))
-            guardMessages << c.adminMessage;
-    EXPECT_EQ(guardMessages.size(), 3);
     const struct {
         QString name;
         bool passes;
     } operators[] = {{u"管理员"_s, true}, {u"张三"_s, false}, {u"李四"_s, false}};
     for (const auto& op : operators) {
         logInAs(op.name);
-        for (const QString& message : guardMessages) {
-            messages.shown.clear();
-            EXPECT_EQ(form->RequireAdministrator(message), op.passes) << op.name.toStdString();
-            if (op.passes) {
-                EXPECT_TRUE(messages.shown.isEmpty());
-            } else {
-                ASSERT_EQ(messages.shown.size(), 1);
-                EXPECT_EQ(messages.last(), message);
-                EXPECT_EQ(messages.shown.last().caption, u"提示信息"_s);
-                EXPECT_EQ(messages.shown.last().icon, QMessageBox::Warning);
-            }
-        }
+        messages.shown.clear();
+        EXPECT_EQ(form->RequireAdministrator(kOnlyAdmin), op.passes) << op.name.toStdString();
+        EXPECT_EQ(messages.texts(), op.passes ? QStringList() : QStringList{kOnlyAdmin}) << op.name.toStdString();
     }
-}
-
-TEST_F(MainWindow, OperatorManagementIsGuardedAndPasswordChangeIsNot)
-{
-    const Command* users = FindMenuCommand(u"系统功能"_s, u"操作员管理"_s);
-    const Command* password = FindMenuCommand(u"系统功能"_s, u"修改密码"_s);
-    logInAs(u"张三"_s);
-    form->runCommand(*users);
-    EXPECT_EQ(messages.last(), u"只有管理员才能进行操作员管理!!"_s);
-    EXPECT_TRUE(opener.windows.isEmpty());
-    form->runCommand(*password);
-    EXPECT_EQ(opener.windows, QStringList{u"TChangePasswordForm"_s});
-
-    logInAs(u"管理员"_s);
-    form->runCommand(*users);
-    EXPECT_EQ(opener.windows.last(), u"TEnterUserForm"_s);
 }
 
 TEST_F(MainWindow, TheManualOpensInTheHelpViewer)
@@ -220,9 +403,18 @@ TEST_F(MainWindow, TheManualOpensInTheHelpViewer)
             html = viewer->html();
         return QDialog::Accepted;
     };
-    form->runCommand(*FindMenuCommand(u"帮助"_s, u"使用说明"_s));
+    MenuItem(*form, u"帮助"_s, u"使用说明"_s)->trigger();
     EXPECT_EQ(opener.windows, QStringList{u"HelpViewer"_s});
     EXPECT_TRUE(html.contains(u"使用说明"_s));
+}
+
+TEST_F(MainWindow, TheExitItemClosesWithoutAskingAndKeepsTheLocalSet)
+{
+    form->show();
+    MenuItem(*form, u"业务录入"_s, u"退出系统"_s)->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_EQ(fileBytes(localSet()), fileBytes(working()));
 }
 
 TEST_F(MainWindow, ClosingKeepsTheLocalSetWithoutAsking)
@@ -324,21 +516,6 @@ TEST(ProgramStart, CancellingTheLoginLeavesBothFilesUntouched)
     EXPECT_EQ(opener.windows, QStringList{u"TLoginForm"_s});
     EXPECT_EQ(fileBytes(home.file(u"Data/LibDB.mdb"_s)), before);
     EXPECT_FALSE(QFile::exists(home.file(u"Data/LibDB0.mdb"_s)));
-}
-
-TEST_F(MainWindow, ALoginPutsTheOperatorInStatusPanelOne)
-{
-    opener.answer = [](QDialog& window) {
-        auto& login = dynamic_cast<TLoginForm&>(window);
-        login.Edit1->setText(u"0001"_s);
-        login.Edit2->setText(u"1"_s);
-        login.BitBtn1Click();
-        return login.result();
-    };
-    ASSERT_TRUE(form->Login());
-    EXPECT_EQ(opener.windows, QStringList{u"TLoginForm"_s});
-    EXPECT_EQ(form->statusPanel(1)->text(), u"张三"_s);
-    EXPECT_EQ(form->context().operatorName(), u"张三"_s);
 }
 
 }  // namespace

@@ -291,3 +291,41 @@ TEST(Editors, CutInputCanBeUndone)
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// Typed over the year onwards, then Enter or Tab: a date that exists is
+// taken, one that does not is refused and the date held before stays.
+TEST(Editors, DateEditTakesTypedDatesAndRefusesImpossibleOnes)
+{
+    const struct {
+        QString typed;
+        Qt::Key key;
+        QDate expected;
+    } cases[] = {
+        {u"2026-13-45"_s, Qt::Key_Return, QDate(2011, 5, 3)},
+        {u"2026-13-45"_s, Qt::Key_Tab, QDate(2011, 5, 3)},
+        {u"2026-02-30"_s, Qt::Key_Return, QDate(2011, 5, 3)},
+        {u"2026-12-25"_s, Qt::Key_Return, QDate(2026, 12, 25)},
+        {u"2026-12-25"_s, Qt::Key_Tab, QDate(2026, 12, 25)},
+        {u"20261225"_s, Qt::Key_Tab, QDate(2026, 12, 25)},
+        {u"2026-1-5"_s, Qt::Key_Return, QDate(2026, 1, 5)},
+    };
+    for (const auto& c : cases) {
+        Window window([](QWidget* parent) { return new DateEdit(parent); });
+        auto* edit = static_cast<DateEdit*>(window.editor);
+        edit->setDate(QDate(2011, 5, 3));
+        QSignalSpy changed(edit, &QDateEdit::dateChanged);
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        window.type(c.typed);
+        window.key(c.key);
+        EXPECT_EQ(edit->date(), c.expected) << c.typed.toStdString() << (c.key == Qt::Key_Tab ? " Tab" : " Enter");
+        EXPECT_EQ(edit->text(), c.expected.toString(u"yyyy-MM-dd"_s)) << c.typed.toStdString();
+        for (const QList<QVariant>& signal : changed)
+            EXPECT_EQ(signal.at(0).toDate(), c.expected) << "no other date is ever told";
+    }
+}
+
+}  // namespace
+}  // namespace kestrova

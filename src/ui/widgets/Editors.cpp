@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace kestrova {
 
@@ -152,7 +154,105 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(QString::fromLatin1(kShortDateFormat));
     setCalendarPopup(true);
+    setKeyboardTracking(false);
     lineEdit()->installEventFilter(this);
+}
+
+namespace {
+
+// A date being typed: year, month and day, each part up to its width.
+bool IsTypingADate(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{0,4}(-[0-9]{0,2}){0,2}$"));
+    return shape.match(text).hasMatch();
+}
+
+// Width of the part (year 4, month and day 2) that holds `pos`, and where it starts.
+std::pair<qsizetype, int> DatePart(const QString& text, qsizetype pos)
+{
+    const qsizetype start = text.lastIndexOf(QLatin1Char('-'), pos - 1) + 1;
+    return {start, start == 0 ? 4 : 2};
+}
+
+}  // namespace
+
+QValidator::State DateEdit::validate(QString& input, int& pos) const
+{
+    if (QDate::fromString(input, displayFormat()).isValid())
+        return QDateEdit::validate(input, pos);
+    return IsTypingADate(input) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+void DateEdit::completeTypedDate()
+{
+    QString typed = lineEdit()->text();
+    fixup(typed);
+    if (typed != lineEdit()->text()) {
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(typed);
+    }
+}
+
+void DateEdit::fixup(QString& input) const
+{
+    // 2026-5-3 is completed; what is no date is left for the date before to replace.
+    const QDate date = QDate::fromString(input, QStringLiteral("yyyy-M-d"));
+    if (date.isValid() && date >= minimumDate() && date <= maximumDate())
+        input = date.toString(displayFormat());
+}
+
+void DateEdit::typeKey(QChar c)
+{
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const qsizetype start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const qsizetype length = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+    // The typing is not told to the date editor, which would read the
+    // half-typed text and put its last date back; Enter and leaving take
+    // the text in.
+    const QSignalBlocker quiet(edit);
+    const auto selectPartAt = [edit](const QString& t, qsizetype from) {
+        qsizetype end = t.indexOf(QLatin1Char('-'), from);
+        if (end < 0)
+            end = t.size();
+        edit->setSelection(int(from), int(end - from));
+    };
+    if (c == QLatin1Char('-')) {
+        // At the start of a part the dash has been typed already.
+        if (length == 0 ? start > 0 && text.at(start - 1) == QLatin1Char('-')
+                        : start > 0 && text.at(start - 1) == QLatin1Char('-') && !edit->selectedText().contains(c))
+            return;
+        const qsizetype dash = text.indexOf(QLatin1Char('-'), start);
+        if (dash >= 0) {
+            selectPartAt(text, dash + 1);
+            return;
+        }
+    }
+    const QString typed = text.left(start) + c + text.mid(start + length);
+    if (!IsTypingADate(typed))
+        return;  // the part is full: the key is refused
+    edit->setSelection(int(start), int(length));
+    edit->insert(QString(c));
+    // A full part moves on to the next one, as a typed dash would.
+    const QString now = edit->text();
+    const qsizetype cursor = edit->cursorPosition();
+    const auto [partStart, width] = DatePart(now, cursor);
+    if (c != QLatin1Char('-') && cursor - partStart == width && cursor < now.size() && now.at(cursor) == QLatin1Char('-'))
+        selectPartAt(now, cursor + 1);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* e)
+{
+    // A typed date is taken when leaving as on Enter; anything else gives
+    // way to the date held.
+    completeTypedDate();
+    const QString typed = lineEdit()->text();
+    if (typed != textFromDateTime(dateTime())) {
+        const QDate date = QDate::fromString(typed, displayFormat());
+        if (date.isValid() && date >= minimumDate() && date <= maximumDate())
+            setDate(date);
+    }
+    QDateEdit::focusOutEvent(e);
 }
 
 bool DateEdit::eventFilter(QObject* watched, QEvent* e)
@@ -165,6 +265,15 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* e)
 
 void DateEdit::keyPressEvent(QKeyEvent* e)
 {
+    const QString text = e->text();
+    if (!isReadOnly() && text.size() == 1 && (text.at(0).isDigit() || text.at(0) == QLatin1Char('-')) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        typeKey(text.at(0));
+        e->accept();
+        return;
+    }
+    if (IsEnterKey(e))
+        completeTypedDate();
     QDateEdit::keyPressEvent(e);
     if (IsEnterKey(e)) {
         e->accept();

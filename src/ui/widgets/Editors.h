@@ -46,9 +46,20 @@ signals:
     void enterPressed();
 
 protected:
+    // Digits and dashes are taken as typed, a dash moving on to the next
+    // part; the date changes on Enter or on leaving, and a text that is no
+    // date then gives way to the date held before: 2026-13-45 is refused,
+    // not turned into another date.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void typeKey(QChar c);
+    void completeTypedDate();
 };
 
 // Editable; typed text is never added to the list.
