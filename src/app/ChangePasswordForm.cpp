@@ -71,7 +71,7 @@ bool TChangePasswordForm::oldPasswordMatches()
 {
     auto matches = PasswordMatches(context().db(), Edit1->text(), Edit2->text());
     if (!matches) {
-        context().messages().error(matches.message());
+        context().messages().failure(matches.status());
         return false;
     }
     return *matches;
@@ -121,7 +121,7 @@ void TChangePasswordForm::BitBtn2Click()
         return;
     }
     if (Status s = ChangePassword(context().db(), Edit1->text(), Edit4->text(), context().clock().now()); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     context().messages().warning(u"密码修改成功!下次登录时请使用新的密码!!"_s);

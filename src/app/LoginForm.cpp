@@ -72,7 +72,7 @@ void TLoginForm::Edit1Exit()
         return;
     auto name = OperatorNameByCode(context().db(), code);
     if (!name) {
-        context().messages().error(name.message());
+        context().messages().failure(name.status());
         return;
     }
     if (*name) {
@@ -94,7 +94,7 @@ void TLoginForm::BitBtn1Click()
     }
     auto name = CheckLogin(context().db(), Edit1->text(), Edit2->text());
     if (!name) {
-        context().messages().error(name.message());
+        context().messages().failure(name.status());
         return;
     }
     if (*name) {

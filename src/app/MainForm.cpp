@@ -58,7 +58,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::MakeNoteNumber(const QString& prefix, const QString& table, const QString& column)
 {
     if (Status s = context_->noteNumbers().MakeNoteNumber(prefix, table, column); !s)
-        context_->messages().error(s.message);
+        context_->messages().failure(s);
 }
 
 bool TMainForm::isAvailable(const Command& command)

@@ -80,7 +80,7 @@ bool OpenNotePrintPreview(AppContext& context, PrintedNote note, const QString& 
 {
     auto print = LayOutNote(context.db(), note, number, total, context.clock().today());
     if (!print) {
-        context.messages().error(print.message());
+        context.messages().failure(print.status());
         return false;
     }
     if (!print->refusal.isEmpty()) {

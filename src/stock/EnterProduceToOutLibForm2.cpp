@@ -69,7 +69,7 @@ void TEnterProduceToOutLibForm2::setWarehouse(const QString& warehouse)
                                           context().db().dialect().orderBy(u"物品类别"_s),
                                       {warehouse});
         !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 QString TEnterProduceToOutLibForm2::itemsOfCategorySql() const

@@ -62,7 +62,7 @@ QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString&
 void ItemPickerBase::loadItems(const QString& sql, const Values& values)
 {
     if (Status s = items_->load(context().db(), sql, values); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     if (items_->rowCount() > 0)
         DBGridEh1->view()->setCurrentIndex(items_->index(0, 0));
 }

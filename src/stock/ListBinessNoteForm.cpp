@@ -69,7 +69,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
 void TListBinessNoteForm::reload()
 {
     if (Status s = model()->load(context().db(), u"SELECT 帐务摘要 FROM 帐务摘要 ORDER BY 帐务摘要"_s); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 void TListBinessNoteForm::BitBtn1Click()
@@ -98,7 +98,7 @@ void TListBinessNoteForm::BitBtn2Click()
                 model()->setValue(row, u"帐务摘要"_s, QVariant());
                 editCell(row, u"帐务摘要"_s);
             } else {
-                context().messages().error(s.message);
+                context().messages().failure(s);
             }
             return;
         }
@@ -123,7 +123,7 @@ void TListBinessNoteForm::BitBtn3Click()
     }
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = DeletePhrase(context().db(), model()->text(row, u"帐务摘要"_s), who); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     model()->removeAt(row);

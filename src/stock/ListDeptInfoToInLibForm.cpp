@@ -67,7 +67,7 @@ void TListDeptInfoToInLibForm::BitBtn3Click()
                                      db.dialect().orderBy(u"类别"_s),
                              {ContainsPattern(Edit1->text())});
     if (!s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     if (model()->rowCount() > 0)
         setCurrentRow(0);
 }

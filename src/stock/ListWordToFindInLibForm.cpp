@@ -71,7 +71,7 @@ TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, QWidget*
     });
     auto handlers = JournalHandlers(context.db());
     if (!handlers) {
-        context.messages().error(handlers.message());
+        context.messages().failure(handlers.status());
     } else {
         for (const QString& name : *handlers)
             model()->markStored(model()->appendNew({{u"经办人"_s, name}}));

@@ -277,7 +277,7 @@ void NoteEntryForm::BitBtn1Click()
         cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
         // Nothing was written; the window keeps what was typed.
-        context().messages().error(saved.message());
+        context().messages().failure(saved.status());
         return;
     }
     cxTextEdit1->setText(*saved);

@@ -59,7 +59,7 @@ TPub_ListMaterialForm::TPub_ListMaterialForm(AppContext& context, QWidget* paren
 void TPub_ListMaterialForm::loadCategories()
 {
     if (Status s = categories()->load(context().db(), u"SELECT 物品类别 FROM 物品类别 ORDER BY 物品分类编号"_s); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 QString TPub_ListMaterialForm::itemsOfCategorySql() const

@@ -37,7 +37,7 @@ bool AppContext::RequireAdministrator(const QString& message) const
 {
     auto administrator = IsAdministrator(db_, operatorName_);
     if (!administrator) {
-        messages_.error(administrator.message());
+        messages_.failure(administrator.status());
         return false;
     }
     if (!*administrator) {

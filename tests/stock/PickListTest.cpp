@@ -293,6 +293,16 @@ TEST_F(PickLists, OnlyAnAdministratorDeletesAPhraseAndIsAskedFirst)
     EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"删除业务摘要:生产单001"_s}), 1);
 }
 
+// A list that cannot be read says so in the system's words; the
+// database's own text stays out of the box.
+TEST_F(PickLists, AListThatCannotBeReadShowsTheSystemsWords)
+{
+    ASSERT_TRUE(f.db().exec(u"DROP TABLE 帐务摘要"_s));
+    TListBinessNoteForm list(f.context);
+    EXPECT_EQ(f.messages.texts(), QStringList{u"数据库出错,操作没有完成,请稍后再试!"_s});
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
+}
+
 class ItemPickers : public PickLists {
 protected:
     void SetUp() override
