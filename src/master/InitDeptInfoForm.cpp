@@ -103,6 +103,7 @@ void UnitInfoForm::BitBtn2Click()
         }
         if (Status s = AddUnit(context().db(), unit, {context().operatorName(), context().clock().now()}); !s) {
             context().messages().error(s.message);
+            editCell(row, u"单位名称"_s);  // kept as typed, to be mended
             return;
         }
         model()->setValue(row, u"单位名称"_s, unit.name);

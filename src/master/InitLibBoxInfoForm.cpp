@@ -116,6 +116,7 @@ void TInitLibBoxInfoForm::BitBtn2Click()
     }
     if (Status s = AddWarehouse(context().db(), w, {context().operatorName(), context().clock().now()}); !s) {
         context().messages().error(s.message);
+        editCell(row, u"仓库名称"_s);  // kept as typed, to be mended
         return;
     }
     model()->markStored(row);

@@ -155,6 +155,7 @@ void TInitProdObjectInfoForm::BitBtn2Click()
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = AddCategory(context().db(), code, name, model()->text(row, u"所在仓库"_s), who); !s) {
             context().messages().error(s.message);
+            editCell(row, u"物品类别"_s);  // kept as typed, to be mended
             return;
         }
         model()->setValue(row, u"物品类别"_s, name);

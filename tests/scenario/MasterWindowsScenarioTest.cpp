@@ -63,14 +63,16 @@ TEST_P(MasterWindowsScenario, DuplicateNamesAreRefusedAndTheNewRowStays)
         const char* saved;
         const char* table;
         const char* nameColumn;
+        const char* mended;
     } cases[] = {
-        {"仓库设置", "TInitLibBoxInfoForm", "仓库名称已经存在,请重新输入!", "仓库信息已经保存!", "仓库信息表", "仓库名称"},
+        {"仓库设置", "TInitLibBoxInfoForm", "仓库名称已经存在,请重新输入!", "仓库信息已经保存!", "仓库信息表", "仓库名称",
+         "辅料库"},
         {"物品类别设置", "TInitProdObjectInfoForm", "类别名称已经存在,请重新输入!", "物品类别信息已经保存!", "物品类别",
-         "物品类别"},
+         "物品类别", "辅料类"},
         {"供销商设置", "TInitClientInfoForm", "单位名称已经存在,请重新输入!",
-         "供销商信息保存成功!可以按新增继续增加信息", "部门信息", "单位名称"},
+         "供销商信息保存成功!可以按新增继续增加信息", "部门信息", "单位名称", "辅料公司"},
         {"部门设置", "TInitDeptInfoForm", "部门名称已经存在,请重新输入!", "部门信息保存成功!可以按新增继续增加信息",
-         "部门信息", "单位名称"},
+         "部门信息", "单位名称", "辅料部"},
     };
     const int nameColumn = 1;  // the name follows the code in each of these grids
     for (const auto& c : cases) {
@@ -92,8 +94,8 @@ TEST_P(MasterWindowsScenario, DuplicateNamesAreRefusedAndTheNewRowStays)
             rowsAdded = g->model()->rowCount() - stored;
             kept = g->cellText(g->model()->index(stored, nameColumn));
 
-            user::ClickCell(g->view(), stored, nameColumn);
-            user::Type(u"辅料库"_s);
+            // The cursor is back in the name, to type another.
+            user::Type(QString::fromUtf8(c.mended));
             user::Key(Qt::Key_Return);
             user::Click(button(window, u"BitBtn2"_s));
             EXPECT_EQ(messages().last(), QString::fromUtf8(c.saved));
@@ -103,7 +105,7 @@ TEST_P(MasterWindowsScenario, DuplicateNamesAreRefusedAndTheNewRowStays)
 
         EXPECT_EQ(rowsAdded, 1) << "the new row stays";
         EXPECT_EQ(kept, u"原料库"_s) << "with what was typed";
-        EXPECT_EQ(CountRows(db(), table, named, {u"辅料库"_s}), 1) << "the mended row is saved";
+        EXPECT_EQ(CountRows(db(), table, named, {QString::fromUtf8(c.mended)}), 1) << "the mended row is saved";
         EXPECT_EQ(CountRows(db(), table), before + 1);
     }
 }
