@@ -37,6 +37,11 @@ Status AddPhrase(Database& db, const QString& phrase, const Actor& who, bool log
     return tx.commit();
 }
 
+Status LogPhraseAdded(Database& db, const QString& phrase, const Actor& who)
+{
+    return AppendOperationLog(db, u"新增加业务摘要:"_s + phrase, who.operatorName, who.now);
+}
+
 Status DeletePhrase(Database& db, const QString& phrase, const Actor& who)
 {
     WriteTransaction tx(db);

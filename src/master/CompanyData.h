@@ -15,6 +15,8 @@ inline const QString kDuplicatePhraseMessage = QStringLiteral("该摘要信息�
 // Adds a phrase; a phrase already there is refused with the message above
 // (not the database's error). `logIt` writes "新增加业务摘要:" + phrase.
 Status AddPhrase(Database& db, const QString& phrase, const Actor& who, bool logIt);
+// The log row of a phrase posted earlier without one.
+Status LogPhraseAdded(Database& db, const QString& phrase, const Actor& who);
 Status DeletePhrase(Database& db, const QString& phrase, const Actor& who);
 Result<bool> PhraseExists(Database& db, const QString& phrase);
 

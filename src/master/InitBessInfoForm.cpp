@@ -1,6 +1,7 @@
 #include "master/InitBessInfoForm.h"
 
 #include "master/CompanyData.h"
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -19,6 +20,7 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
     showColumn(u"帐务摘要"_s, u"常用摘要（工程项目单号）"_s, 300, {}, true);
     model()->setReadOnly(false);
     model()->setNewRowColumns({u"帐务摘要"_s});
+    HighlightCurrentRow(*grid()->view());
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
     setAddButton(BitBtn1);
     BitBtn2 = addButton(u"BitBtn2"_s, u"保存"_s);
@@ -28,12 +30,12 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TInitBessInfoForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TInitBessInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    // Moving off a new row posts it, as 保存 does.
+    // Moving off a new row posts it; its log row waits for 保存.
     connect(grid()->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (previous.isValid() && model()->isNew(previous.row()) && current.row() != previous.row() &&
                     !model()->text(previous.row(), u"帐务摘要"_s).trimmed().isEmpty())
-                    saveNewRow();
+                    saveNewRow(false);
             });
     reload();
     CentreWindow(*this);
@@ -52,7 +54,7 @@ void TInitBessInfoForm::BitBtn1Click()
     editCell(model()->appendNew(), u"帐务摘要"_s);
 }
 
-bool TInitBessInfoForm::saveNewRow()
+bool TInitBessInfoForm::saveNewRow(bool logIt)
 {
     const int row = model()->newRow();
     if (row < 0)
@@ -64,7 +66,7 @@ bool TInitBessInfoForm::saveNewRow()
         return false;
     }
     const Actor who{context().operatorName(), context().clock().now()};
-    if (Status s = AddPhrase(context().db(), phrase, who, true); !s) {
+    if (Status s = AddPhrase(context().db(), phrase, who, logIt); !s) {
         if (s.message == kDuplicatePhraseMessage) {
             // The row stays open, emptied, for another phrase.
             context().messages().plain(s.message);
@@ -76,16 +78,31 @@ bool TInitBessInfoForm::saveNewRow()
         return false;
     }
     model()->markStored(row);
+    if (!logIt)
+        unlogged_ << phrase;
     return true;
 }
 
 void TInitBessInfoForm::BitBtn2Click()
 {
     grid()->view()->setFocus();  // commits an open editor
-    const int row = model()->newRow();
-    if (row < 0 || !saveNewRow())
-        return;
-    const QString saved = model()->text(row, u"帐务摘要"_s);
+    // Phrases posted when the cursor left their row are logged now.
+    const Actor who{context().operatorName(), context().clock().now()};
+    QString saved;
+    while (!unlogged_.isEmpty()) {
+        if (Status s = LogPhraseAdded(context().db(), unlogged_.first(), who); !s) {
+            context().messages().error(s.message);
+            return;
+        }
+        saved = unlogged_.takeFirst();
+    }
+    if (const int row = model()->newRow(); row >= 0) {
+        if (!saveNewRow(true))
+            return;
+        saved = model()->text(row, u"帐务摘要"_s);
+    }
+    if (saved.isEmpty())
+        return;  // nothing new to save
     reload();
     for (int r = 0; r < model()->rowCount(); ++r)
         if (model()->text(r, u"帐务摘要"_s) == saved)
@@ -99,7 +116,7 @@ void TInitBessInfoForm::BitBtn3Click()
         return;
     if (!context().messages().confirmDeletion(u"您真的要删除该摘要信息吗？"_s))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0)
         return;
     if (!model()->isNew(row)) {
@@ -108,6 +125,7 @@ void TInitBessInfoForm::BitBtn3Click()
             context().messages().error(s.message);
             return;
         }
+        unlogged_.removeAll(model()->text(row, u"帐务摘要"_s));
     }
     model()->removeAt(row);
 }

@@ -21,8 +21,11 @@ public:
 
 private:
     void reload();
-    // Saves the new row when there is one; false when it was refused.
-    bool saveNewRow();
+    // Saves the new row when there is one, with its log row or without
+    // (then 保存 writes it); false when it was refused.
+    bool saveNewRow(bool logIt);
+
+    QStringList unlogged_;  // phrases posted without their log row, which 保存 writes
 };
 
 }  // namespace kestrova

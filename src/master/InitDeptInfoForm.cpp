@@ -1,6 +1,7 @@
 #include "master/InitDeptInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -30,6 +31,7 @@ UnitInfoForm::UnitInfoForm(AppContext& context, const QString& objectName, const
     connect(BitBtn3, &QPushButton::clicked, this, &UnitInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &UnitInfoForm::BitBtn4Click);
 
+    HighlightCurrentRow(*grid()->view());
     connect(model(), &RecordModel::edited, this, [this](int row, const QString&) {
         if (!model()->isNew(row))
             changed_.insert(model()->text(row, u"单位编号"_s));
@@ -101,6 +103,7 @@ void UnitInfoForm::BitBtn2Click()
         }
         if (Status s = AddUnit(context().db(), unit, {context().operatorName(), context().clock().now()}); !s) {
             context().messages().error(s.message);
+            editCell(row, u"单位名称"_s);  // kept as typed, to be mended
             return;
         }
         model()->setValue(row, u"单位名称"_s, unit.name);
@@ -119,7 +122,7 @@ void UnitInfoForm::BitBtn3Click()
         return;
     if (!context().messages().confirmDeletion(kind_.deleteQuestion))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0)
         return;
     if (model()->isNew(row)) {

@@ -1,6 +1,7 @@
 #include "master/InitLibBoxInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -53,6 +54,7 @@ TInitLibBoxInfoForm::TInitLibBoxInfoForm(AppContext& context, QWidget* parent)
                 if (previous.isValid())
                     postRow(previous.row());
             });
+    HighlightCurrentRow(*grid()->view());
     reload();
     CentreWindow(*this);
 }
@@ -114,6 +116,7 @@ void TInitLibBoxInfoForm::BitBtn2Click()
     }
     if (Status s = AddWarehouse(context().db(), w, {context().operatorName(), context().clock().now()}); !s) {
         context().messages().error(s.message);
+        editCell(row, u"仓库名称"_s);  // kept as typed, to be mended
         return;
     }
     model()->markStored(row);
@@ -127,7 +130,7 @@ void TInitLibBoxInfoForm::BitBtn3Click()
         return;
     if (!context().messages().confirmDeletion(u"您真的要删除该仓库吗？"_s))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0 || model()->rowCount() == 0) {
         context().messages().plain(u"没有仓库可以删除!"_s);
         return;

@@ -2,6 +2,7 @@
 
 #include "master/ListLibBoxToProObjecForm.h"
 #include "master/MasterData.h"
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
@@ -42,7 +43,7 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
         palette.setColor(group, QPalette::HighlightedText, QColor(Qt::black));
     }
     view->setPalette(palette);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    HighlightCurrentRow(*view);
     view->horizontalHeader()->setStretchLastSection(true);
     // A double-click picks the warehouse; typing starts editing.
     view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
@@ -154,6 +155,7 @@ void TInitProdObjectInfoForm::BitBtn2Click()
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = AddCategory(context().db(), code, name, model()->text(row, u"所在仓库"_s), who); !s) {
             context().messages().error(s.message);
+            editCell(row, u"物品类别"_s);  // kept as typed, to be mended
             return;
         }
         model()->setValue(row, u"物品类别"_s, name);
@@ -169,7 +171,7 @@ void TInitProdObjectInfoForm::BitBtn3Click()
         return;
     if (!context().messages().confirmDeletion(u"您真的要删除该物品类别吗？"_s))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0) {
         context().messages().ask(
             {QMessageBox::Critical, kBoxCaption, u"没有物品类别信息可以删除!"_s, QMessageBox::Ok});

@@ -1,5 +1,6 @@
 #include "master/InitProduceInfoForm.h"
 
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/widgets/NumberFormat.h"
@@ -96,6 +97,7 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
     showColumn(u"默认仓位"_s, u"默认仓位"_s, 70, {}, true);
     hideOtherColumns();
     grid()->setFrozenColumns(3);
+    HighlightCurrentRow(*grid()->view());
     model()->setReadOnly(true);
 
     BitBtn1 = addButton(u"BitBtn1"_s, u"新增"_s);
@@ -374,7 +376,7 @@ void TInitProduceInfoForm::BitBtn3Click()
         return;
     if (!context().messages().confirmDeletion(u"您真的要删除该物品的资料和库存数据吗？"_s))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0)
         return;
     if (model()->isNew(row)) {

@@ -1,9 +1,11 @@
 #include "master/InitStorageInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -38,6 +40,8 @@ TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
     showColumn(u"位置描述"_s, u"位置描述"_s, 150, {}, true);
     hideOtherColumns();
     model()->setEditableColumns({u"仓位名称"_s, u"位置描述"_s});
+    HighlightCurrentRow(*grid()->view());
+    grid()->view()->installEventFilter(this);
     model()->setReadOnly(false);
 
     BitBtn1 = addButton(u"BitBtn1"_s, u"保存"_s);
@@ -101,6 +105,47 @@ void TInitStorageInfoForm::showBins()
     setCurrentRow(0, u"仓位名称"_s);
 }
 
+bool TInitStorageInfoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys typed on the grid where no cell takes them (the warehouse
+    // column, the same on every row) search the bins by name. An open
+    // editor has the keys itself.
+    QAbstractItemView* view = grid()->view();
+    if (watched == view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && !(model()->flags(view->currentIndex()) & Qt::ItemIsEditable)) {
+            searchBins(text);
+            return true;
+        }
+    }
+    return GridForm::eventFilter(watched, event);
+}
+
+void TInitStorageInfoForm::searchBins(const QString& typed)
+{
+    if (!lastKey_.isValid() || lastKey_.elapsed() > QApplication::keyboardInputInterval())
+        search_.clear();
+    lastKey_.restart();
+    const auto find = [this](const QString& start) {
+        for (int r = 0; r < model()->rowCount(); ++r)
+            if (model()->text(r, u"仓位名称"_s).startsWith(start, Qt::CaseInsensitive))
+                return r;
+        return -1;
+    };
+    search_ += typed;
+    int row = find(search_);
+    if (row < 0 && search_ != typed) {
+        // No bin goes on like that: the key starts a new search.
+        search_ = typed;
+        row = find(search_);
+    }
+    if (row >= 0)
+        setCurrentRow(row);
+}
+
 bool TInitStorageInfoForm::postRow(int row)
 {
     if (model()->isNew(row) || row < 0 || row >= model()->rowCount())
@@ -162,7 +207,7 @@ void TInitStorageInfoForm::BitBtn2Click()
         return;
     if (!context().messages().confirmDeletion(u"您真的要删除该仓位吗？"_s))
         return;
-    const int row = currentRow();
+    const int row = SelectedRow(*grid()->view());
     if (row < 0 || model()->rowCount() == 0)
         return;
     if (model()->isNew(row)) {

@@ -4,6 +4,7 @@
 
 #include "ui/GridForm.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 namespace kestrova {
@@ -29,12 +30,19 @@ public:
     // Posts the changes of a stored bin (when the cursor leaves it).
     bool postRow(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int warehouseRow() const;
+    // Incremental search: typed keys find the first bin whose name begins with them.
+    void searchBins(const QString& typed);
     void showBins();
 
     RecordModel* warehouses_;
-    QSet<qlonglong> changed_;  // 仓位编号 of stored bins changed in the grid
+    QSet<qlonglong> changed_;
+    QString search_;
+    QElapsedTimer lastKey_;  // 仓位编号 of stored bins changed in the grid
 };
 
 }  // namespace kestrova
