@@ -44,7 +44,7 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
 void TInitBessInfoForm::reload()
 {
     if (Status s = model()->load(context().db(), u"SELECT 帐务摘要 FROM 帐务摘要 ORDER BY 帐务摘要"_s); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 void TInitBessInfoForm::BitBtn1Click()
@@ -73,7 +73,7 @@ bool TInitBessInfoForm::saveNewRow(bool logIt)
             model()->setValue(row, u"帐务摘要"_s, QVariant());
             QMetaObject::invokeMethod(this, [this, row] { editCell(row, u"帐务摘要"_s); }, Qt::QueuedConnection);
         } else {
-            context().messages().error(s.message);
+            context().messages().failure(s);
         }
         return false;
     }
@@ -91,7 +91,7 @@ void TInitBessInfoForm::BitBtn2Click()
     QString saved;
     while (!unlogged_.isEmpty()) {
         if (Status s = LogPhraseAdded(context().db(), unlogged_.first(), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         saved = unlogged_.takeFirst();
@@ -122,7 +122,7 @@ void TInitBessInfoForm::BitBtn3Click()
     if (!model()->isNew(row)) {
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = DeletePhrase(context().db(), model()->text(row, u"帐务摘要"_s), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         unlogged_.removeAll(model()->text(row, u"帐务摘要"_s));

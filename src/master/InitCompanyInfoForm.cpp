@@ -53,7 +53,7 @@ TInitCompanyInfoForm::TInitCompanyInfoForm(AppContext& context, QWidget* parent)
 
     auto info = ReadCompany(context.db());
     if (!info) {
-        context.messages().error(info.message());
+        context.messages().failure(info.status());
     } else {
         cxDBTextEdit1->setText(info->name);
         cxDBTextEdit2->setText(info->contact);
@@ -70,7 +70,7 @@ void TInitCompanyInfoForm::BitBtn1Click()
     const CompanyInfo info{cxDBTextEdit1->text(), cxDBTextEdit2->text(), cxDBTextEdit3->text(),
                            cxDBTextEdit4->text(), cxDBTextEdit5->text(), cxDBTextEdit6->text()};
     if (Status s = SaveCompany(context().db(), info, {context().operatorName(), context().clock().now()}); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 }  // namespace kestrova

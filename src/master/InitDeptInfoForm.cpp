@@ -49,7 +49,7 @@ void UnitInfoForm::reload()
     if (Status s = model()->load(context().db(), u"SELECT * FROM 部门信息 WHERE 类别 = ? ORDER BY 单位编号, 单位名称"_s,
                                  {kind_.kind});
         !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     CentreWindow(*this);
 }
 
@@ -65,7 +65,7 @@ bool UnitInfoForm::postRow(int row)
     const UnitValues unit{kind_.kind,       code,           text("单位名称"), text("简称"),    text("联系人"),
                           text("单位电话"), text("单位传真"), text("单位帐号"), text("单位地址")};
     if (Status s = UpdateUnit(context().db(), unit); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ void UnitInfoForm::BitBtn2Click()
             return;
         }
         if (Status s = AddUnit(context().db(), unit, {context().operatorName(), context().clock().now()}); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             editCell(row, u"单位名称"_s);  // kept as typed, to be mended
             return;
         }
@@ -131,7 +131,7 @@ void UnitInfoForm::BitBtn3Click()
         const QString code = model()->text(row, u"单位编号"_s);
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = DeleteUnit(context().db(), kind_.kind, code, model()->text(row, u"单位名称"_s), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         changed_.remove(code);
@@ -142,7 +142,7 @@ void UnitInfoForm::BitBtn3Click()
 void UnitInfoForm::BitBtn4Click()
 {
     if (Status s = DeleteUnnamedUnits(context().db()); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     reject();
 }
 

@@ -63,7 +63,7 @@ void TInitLibBoxInfoForm::reload()
 {
     changed_.clear();
     if (Status s = model()->load(context().db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号"_s); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 bool TInitLibBoxInfoForm::postRow(int row)
@@ -75,7 +75,7 @@ bool TInitLibBoxInfoForm::postRow(int row)
                             model()->text(row, u"简称"_s),     model()->text(row, u"仓库地址"_s),
                             model()->text(row, u"仓库用途"_s), model()->text(row, u"仓管员"_s)};
     if (Status s = UpdateWarehouse(context().db(), w); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return false;
     }
     return true;
@@ -115,7 +115,7 @@ void TInitLibBoxInfoForm::BitBtn2Click()
         return;
     }
     if (Status s = AddWarehouse(context().db(), w, {context().operatorName(), context().clock().now()}); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         editCell(row, u"仓库名称"_s);  // kept as typed, to be mended
         return;
     }
@@ -138,7 +138,7 @@ void TInitLibBoxInfoForm::BitBtn3Click()
     if (!model()->isNew(row)) {
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = DeleteWarehouse(context().db(), model()->text(row, u"仓库编号"_s), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
     } else {

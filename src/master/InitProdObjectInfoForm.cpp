@@ -79,7 +79,7 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
 void TInitProdObjectInfoForm::reload()
 {
     if (Status s = model()->load(context().db(), u"SELECT * FROM 物品类别 ORDER BY 物品分类编号, 物品类别"_s); !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
 }
 
 void TInitProdObjectInfoForm::finishAdding()
@@ -113,7 +113,7 @@ bool TInitProdObjectInfoForm::checkWarehouse(int row)
         return true;
     auto exists = WarehouseNameExists(context().db(), name);
     if (!exists) {
-        context().messages().error(exists.message());
+        context().messages().failure(exists.status());
         return false;
     }
     if (*exists)
@@ -154,7 +154,7 @@ void TInitProdObjectInfoForm::BitBtn2Click()
         const QString code = model()->text(row, u"物品分类编号"_s);
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = AddCategory(context().db(), code, name, model()->text(row, u"所在仓库"_s), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             editCell(row, u"物品类别"_s);  // kept as typed, to be mended
             return;
         }
@@ -185,7 +185,7 @@ void TInitProdObjectInfoForm::BitBtn3Click()
     const QString name = model()->text(row, u"物品类别"_s);
     auto used = CategoryHasItems(context().db(), name);
     if (!used) {
-        context().messages().error(used.message());
+        context().messages().failure(used.status());
         return;
     }
     if (*used) {
@@ -194,7 +194,7 @@ void TInitProdObjectInfoForm::BitBtn3Click()
     }
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = DeleteCategory(context().db(), model()->text(row, u"物品分类编号"_s), name, who); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     model()->removeAt(row);

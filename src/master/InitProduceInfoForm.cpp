@@ -118,7 +118,7 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
     connect(grid()->view(), &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
 
     if (Status s = categories_->load(context.db(), u"SELECT * FROM 物品类别 ORDER BY 物品分类编号, 物品类别"_s); !s)
-        context.messages().error(s.message);
+        context.messages().failure(s);
     // Clicking a category or moving between its cells shows its items.
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { showItems(); });
@@ -165,7 +165,7 @@ void TInitProduceInfoForm::showItems(const QString& positionOn, bool last)
     if (Status s = model()->load(context().db(), u"SELECT * FROM 物品资料表 WHERE 物品类别 = ? ORDER BY 物品编号"_s,
                                  {categories_->text(row, u"物品类别"_s)});
         !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     normaliseNumbers();
@@ -299,7 +299,7 @@ void TInitProduceInfoForm::saveNew()
     }
     auto existing = ItemNumberByName(context().db(), name);
     if (!existing) {
-        context().messages().error(existing.message());
+        context().messages().failure(existing.status());
         return;
     }
     if (!existing->isEmpty()) {
@@ -310,7 +310,7 @@ void TInitProduceInfoForm::saveNew()
         return;
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = AddItem(context().db(), state.pendingCategory, state.pending, rowValues(row), who); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     model()->markStored(row);
@@ -341,7 +341,7 @@ void TInitProduceInfoForm::saveChanges()
     for (int r : rows) {
         const QString number = model()->text(r, u"物品编号"_s);
         if (Status s = UpdateItem(context().db(), number, rowValues(r), who); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         changed_.remove(number);
@@ -386,7 +386,7 @@ void TInitProduceInfoForm::BitBtn3Click()
     const QString number = model()->text(row, u"物品编号"_s);
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = DeleteItem(context().db(), number, model()->text(row, u"物品名称"_s), who); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return;
     }
     changed_.remove(number);

@@ -66,7 +66,7 @@ TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
 
     if (Status s = warehouses_->load(context.db(), u"SELECT 仓库编号, 仓库名称 FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s);
         !s)
-        context.messages().error(s.message);
+        context.messages().failure(s);
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { showBins(); });
     setWarehouseRow(0);
@@ -101,7 +101,7 @@ void TInitStorageInfoForm::showBins()
                                  u"SELECT * FROM 仓位信息表 WHERE 仓库编号 = ? ORDER BY 仓库编号, 仓位编号"_s,
                                  {warehouses_->text(row, u"仓库编号"_s)});
         !s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     setCurrentRow(0, u"仓位名称"_s);
 }
 
@@ -157,7 +157,7 @@ bool TInitStorageInfoForm::postRow(int row)
     const BinValues bin{id, model()->text(row, u"仓库编号"_s), model()->text(row, u"仓库名称"_s),
                         model()->text(row, u"仓位名称"_s), model()->text(row, u"位置描述"_s)};
     if (Status s = SaveBin(context().db(), bin); !s) {
-        context().messages().error(s.message);
+        context().messages().failure(s);
         return false;
     }
     return true;
@@ -189,7 +189,7 @@ void TInitStorageInfoForm::BitBtn1Click()
         const BinValues bin{{}, model()->text(row, u"仓库编号"_s), model()->text(row, u"仓库名称"_s), name,
                             model()->text(row, u"位置描述"_s)};
         if (Status s = SaveBin(context().db(), bin); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         model()->markStored(row);
@@ -215,7 +215,7 @@ void TInitStorageInfoForm::BitBtn2Click()
     } else {
         const QVariant id = model()->value(row, u"仓位编号"_s);
         if (Status s = DeleteBin(context().db(), id); !s) {
-            context().messages().error(s.message);
+            context().messages().failure(s);
             return;
         }
         changed_.remove(id.toLongLong());

@@ -86,7 +86,7 @@ void TListDeptInfoForm::BitBtn2Click()
                                    u"SELECT * FROM 部门信息 WHERE "_s + context().db().dialect().likeTerm(u"单位名称"_s) + order,
                                    {ContainsPattern(text)});
     if (!s)
-        context().messages().error(s.message);
+        context().messages().failure(s);
     setCurrentRow(0);
 }
 

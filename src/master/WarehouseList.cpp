@@ -27,7 +27,7 @@ WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSi
             DBGridEh1DblClick();
     });
     if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s); !s)
-        context.messages().error(s.message);
+        context.messages().failure(s);
     setCurrentRow(0);
     CentreWindow(*this);
 }
