@@ -37,6 +37,8 @@ protected:
 
     // The windows opened, in order (object names).
     const QStringList& opened() const { return opener_.windows; }
+    // The programs started, with their arguments.
+    const QStringList& programs() const { return opener_.programs; }
     RecordingMessages& messages() { return messages_; }
 
     FixedClock clock{QDateTime(QDate(2011, 5, 3), QTime(9, 30))};

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -159,12 +160,48 @@ TEST_P(StockInScenario, NoNumberTypedIntoAQuantityReachesTheStock)
             EXPECT_EQ(messages().last(), u"您的入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s)
                 << word.toStdString();
         }
+        // Esc is 退出: with a line typed, it asks first.
+        messages().answers = {QMessageBox::No};
+        user::Key(Qt::Key_Escape);
+        EXPECT_EQ(messages().last(), u"数据还没有保存,真的要退出吗？"_s);
+        EXPECT_TRUE(window.isVisible());
         messages().answers = {QMessageBox::Yes};
-        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+        user::Key(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
     });
 
     choose(u"业务录入"_s, u"入库单"_s);
     EXPECT_EQ(DumpDatabase(db()), before);
+}
+
+// The note window offers the main window's popup menu, and its entries work there.
+TEST_P(StockInScenario, TheNoteWindowHasTheMainWindowsPopupMenu)
+{
+    // A calculator on the PATH, whatever this machine has.
+    TempDir bin;
+    QFile calculator(bin.file(u"xcalc"_s));
+    ASSERT_TRUE(calculator.open(QIODevice::WriteOnly));
+    calculator.write("#!/bin/sh\n");
+    calculator.close();
+    calculator.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    play(u"TEnterInLibNoteForm"_s, [](QDialog& window) {
+        EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList entries;
+        for (const QAction* action : window.actions())
+            entries << action->text();
+        EXPECT_EQ(entries, (QStringList{u"物品查询"_s, u"关于软件"_s, u"计算器"_s}));
+        for (QAction* action : window.actions())
+            if (action->text() == u"计算器"_s)
+                action->trigger();
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    choose(u"业务录入"_s, u"入库单"_s);
+    EXPECT_EQ(opened().last(), u"TEnterInLibNoteForm"_s);
+    qputenv("PATH", path);
+    ASSERT_EQ(programs().size(), 1);
+    EXPECT_TRUE(programs().first().endsWith(u"/xcalc"_s)) << "the calculator was started from the note window";
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(StockInScenario);
