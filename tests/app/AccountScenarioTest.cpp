@@ -35,12 +35,6 @@ using test::TypeOver;
 const QString kWrongOld = u"密码不正确!,请重新输入正确的密码!"_s;
 const QString kMismatch = u"两次输入的密码不一致,请重新输入!!"_s;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The program over a working file of its own: the administrator of a new
 // database (code 0000, password 1) and 张三 (0001, password 1).
 class Desk : public ::testing::Test {
@@ -196,9 +190,9 @@ TEST_F(Desk, ChangingThePasswordAndLeaving)
 
     ASSERT_TRUE(form->close());
     form.reset();
-    const QByteArray working = fileBytes(home.file(u"Data/LibDB.mdb"_s));
+    const QByteArray working = test::FileBytes(home.file(u"Data/LibDB.mdb"_s));
     EXPECT_FALSE(working.isEmpty());
-    EXPECT_EQ(fileBytes(home.file(u"Data/LibDB0.mdb"_s)), working) << "the shutdown copy is made";
+    EXPECT_EQ(test::FileBytes(home.file(u"Data/LibDB0.mdb"_s)), working) << "the shutdown copy is made";
 }
 
 // A repeat that differs is refused by 保存 with one message; both fields

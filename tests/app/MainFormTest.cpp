@@ -29,12 +29,6 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A main window over a working file in a start directory of its own.
 class MainWindow : public ::testing::Test {
 protected:
@@ -414,15 +408,15 @@ TEST_F(MainWindow, TheExitItemClosesWithoutAskingAndKeepsTheLocalSet)
     MenuItem(*form, u"业务录入"_s, u"退出系统"_s)->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_EQ(fileBytes(localSet()), fileBytes(working()));
+    EXPECT_EQ(test::FileBytes(localSet()), test::FileBytes(working()));
 }
 
 TEST_F(MainWindow, ClosingKeepsTheLocalSetWithoutAsking)
 {
     ASSERT_TRUE(form->close());
     EXPECT_TRUE(messages.shown.isEmpty()) << "the close box does not offer a backup";
-    EXPECT_EQ(fileBytes(localSet()), fileBytes(working()));
-    EXPECT_FALSE(fileBytes(working()).isEmpty());
+    EXPECT_EQ(test::FileBytes(localSet()), test::FileBytes(working()));
+    EXPECT_FALSE(test::FileBytes(working()).isEmpty());
     EXPECT_FALSE(QDir(home.file(u"DataBackup"_s)).exists());
 }
 
@@ -434,8 +428,8 @@ TEST_F(MainWindow, AfterANetworkSetTheLocalSetComesBack)
     saved.close();
     form->AccountSetFlag = 1;
     ASSERT_TRUE(form->close());
-    EXPECT_EQ(fileBytes(working()), QByteArray("the saved local set"));
-    EXPECT_EQ(fileBytes(localSet()), QByteArray("the saved local set"));
+    EXPECT_EQ(test::FileBytes(working()), QByteArray("the saved local set"));
+    EXPECT_EQ(test::FileBytes(localSet()), QByteArray("the saved local set"));
 }
 
 TEST_F(MainWindow, ExitOffersABackupAndClosesEitherWay)
@@ -449,7 +443,7 @@ TEST_F(MainWindow, ExitOffersABackupAndClosesEitherWay)
     EXPECT_EQ(messages.shown.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_FALSE(QDir(home.file(u"DataBackup"_s)).exists());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(fileBytes(localSet()), fileBytes(working()));
+    EXPECT_EQ(test::FileBytes(localSet()), test::FileBytes(working()));
 }
 
 TEST_F(MainWindow, ABackupAtExitIsAByteCopyInDataBackup)
@@ -459,8 +453,8 @@ TEST_F(MainWindow, ABackupAtExitIsAByteCopyInDataBackup)
     const QString backup = home.file(u"DataBackup/LibDB2011-05-03最后备份.mdb"_s);
     EXPECT_EQ(backup, ExitBackupPath(home.path(), QDate(2011, 5, 3), false));
     ASSERT_TRUE(QFile::exists(backup));
-    EXPECT_EQ(fileBytes(backup), fileBytes(working()));
-    EXPECT_EQ(fileBytes(localSet()), fileBytes(working()));
+    EXPECT_EQ(test::FileBytes(backup), test::FileBytes(working()));
+    EXPECT_EQ(test::FileBytes(localSet()), test::FileBytes(working()));
     EXPECT_EQ(messages.shown.size(), 1);
 }
 
@@ -477,10 +471,10 @@ TEST(AtomicCopy, ReplacesTheTargetWhole)
     old.write("old content that is longer than nothing");
     old.close();
     ASSERT_TRUE(CopyFileAtomically(dir.file(u"a.mdb"_s), dir.file(u"sub/b.mdb"_s)));
-    EXPECT_EQ(fileBytes(dir.file(u"sub/b.mdb"_s)), QByteArray(3 << 20, 'x'));
+    EXPECT_EQ(test::FileBytes(dir.file(u"sub/b.mdb"_s)), QByteArray(3 << 20, 'x'));
     EXPECT_EQ(QDir(dir.file(u"sub"_s)).entryList(QDir::Files), QStringList{u"b.mdb"_s}) << "no temporary left";
     EXPECT_FALSE(CopyFileAtomically(dir.file(u"missing.mdb"_s), dir.file(u"sub/b.mdb"_s)));
-    EXPECT_EQ(fileBytes(dir.file(u"sub/b.mdb"_s)), QByteArray(3 << 20, 'x')) << "a failed copy keeps the old file";
+    EXPECT_EQ(test::FileBytes(dir.file(u"sub/b.mdb"_s)), QByteArray(3 << 20, 'x')) << "a failed copy keeps the old file";
 }
 
 // Program start, driven through RunProgram with the services recorded.
@@ -507,14 +501,14 @@ TEST(ProgramStart, CancellingTheLoginLeavesBothFilesUntouched)
 {
     test::TempDir home;
     { ASSERT_TRUE(OpenWharnel(home.path()).ok()); }
-    const QByteArray before = fileBytes(home.file(u"Data/LibDB.mdb"_s));
+    const QByteArray before = test::FileBytes(home.file(u"Data/LibDB.mdb"_s));
     test::RecordingMessages messages;
     test::RecordingOpener opener;
     opener.answer = [](QDialog&) { return QDialog::Rejected; };
     const int code = RunProgram(home.path(), Clock::system(), messages, opener, false);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(opener.windows, QStringList{u"TLoginForm"_s});
-    EXPECT_EQ(fileBytes(home.file(u"Data/LibDB.mdb"_s)), before);
+    EXPECT_EQ(test::FileBytes(home.file(u"Data/LibDB.mdb"_s)), before);
     EXPECT_FALSE(QFile::exists(home.file(u"Data/LibDB0.mdb"_s)));
 }
 
@@ -535,7 +529,7 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
     const QString target = ExitBackupPath(home.path(), QDate(2011, 5, 3), true);
     EXPECT_TRUE(target.endsWith(u"DataBackup/LibDB2011-05-03最后备份.sql"_s));
     ASSERT_TRUE(DumpServerDatabase(*data.db->server(), target));
-    const QByteArray dump = fileBytes(target);
+    const QByteArray dump = test::FileBytes(target);
     EXPECT_TRUE(dump.contains("CREATE TABLE"));
     EXPECT_TRUE(dump.contains("操作员信息表"));
 
@@ -544,7 +538,7 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
     Status failed = DumpServerDatabase(wrong, target);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(failed.message.contains(u"pg_dump"_s));
-    EXPECT_TRUE(fileBytes(target).contains("CREATE TABLE")) << "a failed dump keeps the earlier one";
+    EXPECT_TRUE(test::FileBytes(target).contains("CREATE TABLE")) << "a failed dump keeps the earlier one";
 }
 
 }  // namespace
