@@ -48,7 +48,7 @@ void Scenario::TearDown()
 
 void Scenario::logIn(const QString& code, const QString& password)
 {
-    play(u"TLoginForm"_s, [&](QDialog& login) {
+    play(u"TLoginForm"_s, [code, password](QDialog& login) {
         auto* edit1 = user::Find<QLineEdit>(login, u"Edit1"_s);
         auto* edit2 = user::Find<QLineEdit>(login, u"Edit2"_s);
         user::Click(edit1);
