@@ -112,6 +112,7 @@ void UnitInfoForm::BitBtn2Click()
     for (int r = 0; r < model()->rowCount(); ++r)
         if (!postRow(r))
             return;
+    setCurrentRow(model()->rowCount() - 1);
     BitBtn1->setEnabled(true);
     context().messages().information(kind_.saved);
 }

@@ -105,8 +105,10 @@ TEST_P(UnitWindow, ChangesOfAStoredUnitAreKept)
     type(*form, 0, u"单位电话"_s, u"8001"_s);
     form->setCurrentRow(1);
     EXPECT_EQ(test::CountRows(f.db(), u"部门信息"_s, u"单位电话 = '8001'"_s), c.postsOnLeavingARow ? 1 : 0);
+    form->setCurrentRow(0);
     form->BitBtn2Click();
     EXPECT_EQ(test::CountRows(f.db(), u"部门信息"_s, u"单位电话 = '8001' AND 类别 = ?"_s, {c.kind}), 1);
+    EXPECT_EQ(form->currentRow(), form->model()->rowCount() - 1) << "保存 goes to the last row";
 }
 
 TEST_P(UnitWindow, OnlyAnAdministratorDeletes)
