@@ -60,11 +60,7 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
     connect(BitBtn3, &QPushButton::clicked, this, &TInitProdObjectInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::enterPressed, this, [this] { BitBtn1->setFocus(); });
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
 
     reload();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,

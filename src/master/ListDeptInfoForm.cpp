@@ -65,11 +65,7 @@ TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, &TListDeptInfoForm::BitBtn2Click);
     connect(cxTextEdit1, &TextEdit::enterPressed, this, &TListDeptInfoForm::BitBtn2Click);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
 
     BitBtn2Click();
     CentreWindow(*this);

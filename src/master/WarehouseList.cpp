@@ -21,11 +21,7 @@ WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSi
     showColumn(u"仓管员"_s, u"仓管员"_s, 60);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s); !s)
         context.messages().failure(s);
     setCurrentRow(0);

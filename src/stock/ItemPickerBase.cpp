@@ -43,11 +43,7 @@ ItemPickerBase::ItemPickerBase(AppContext& context, const QString& objectName, c
     connect(DBGrid1->view(), &QTableView::clicked, this, &ItemPickerBase::categoryChosen);
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ItemPickerBase::categoryChosen);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(DBGridEh1, &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(DBGridEh1, &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
 }
 
 QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString& caption)

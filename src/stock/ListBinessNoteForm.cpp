@@ -57,11 +57,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TListBinessNoteForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TListBinessNoteForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     reload();
     CentreWindow(*this);
 }

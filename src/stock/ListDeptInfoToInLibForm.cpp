@@ -50,11 +50,7 @@ TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget*
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &TListDeptInfoToInLibForm::BitBtn3Click);
     connect(Edit1, &TextEdit::enterPressed, this, &TListDeptInfoToInLibForm::BitBtn3Click);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     BitBtn3Click();
     CentreWindow(*this);
 }

@@ -64,11 +64,7 @@ TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, QWidget*
     showColumn(u"经办人"_s, u"经办人"_s, 180);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    // A pick is a double-click on a row, not on the empty area below them.
-    connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            DBGridEh1DblClick();
-    });
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     auto handlers = JournalHandlers(context.db());
     if (!handlers) {
         context.messages().failure(handlers.status());

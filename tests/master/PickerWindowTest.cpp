@@ -115,7 +115,9 @@ TEST_F(UnitPicker, AnEmptyListHasNothingToChoose)
     picker.ModeWord = u"出库单录入"_s;
     picker.cxTextEdit1->setText(u"没有这个单位"_s);
     picker.BitBtn2Click();
-    picker.DBGridEh1DblClick();
+    picker.show();
+    QWidget* empty = picker.grid()->view()->viewport();
+    QTest::mouseDClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
     EXPECT_EQ(f.messages.last(), u"没有单位可以选择!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
     EXPECT_EQ(caller.edit->text(), QString());
@@ -146,7 +148,9 @@ TEST(WarehouseList, HandsTheWarehouseToTheFlowLedger)
     EXPECT_EQ(ledger.edit->text(), QString());
 
     list.ModeWord = u"出入库流水"_s;
-    list.DBGridEh1DblClick();
+    QTableView* view = list.grid()->view();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(list.model()->index(1, list.model()->column(u"仓库名称"_s))).center());
     EXPECT_EQ(ledger.edit->text(), u"成品库"_s);
     EXPECT_FALSE(list.isVisible());
 }

@@ -324,7 +324,8 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     picker.ModeWord = u"入库单录入"_s;
     picker.show();
     EXPECT_EQ(picker.items()->rowCount(), 0) << "filled only by a category or a search";
-    picker.DBGridEh1DblClick();
+    QWidget* empty = picker.DBGridEh1->view()->viewport();
+    QTest::mouseDClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
     EXPECT_EQ(f.messages.last(), u"没有物品可以选择, 请查询清楚再选择！"_s);
     EXPECT_EQ(picker.focusWidget(), picker.Edit1);
 

@@ -429,14 +429,24 @@ TEST_F(Grid, ADoubleClickAnywhereOnTheRowsReachesTheWindow)
         {"empty area", view->viewport(), QPoint(view->viewport()->width() - 10, belowRows.y()), -1, -1},
         {"empty area under the frozen columns", frozen->viewport(), belowRows, -1, -1},
     };
+    QSignalSpy picks(&grid, &FooterGrid::pickDoubleClicked);
     for (const Case& c : cases) {
         clicks.clear();
+        picks.clear();
         QTest::mouseDClick(c.viewport, Qt::LeftButton, Qt::NoModifier, c.at);
         ASSERT_EQ(clicks.count(), 1) << c.where;
         const auto index = clicks.first().first().value<QModelIndex>();
         EXPECT_EQ(index.isValid() ? index.row() : -1, c.row) << c.where;
         EXPECT_EQ(index.isValid() ? index.column() : -1, c.column) << c.where;
+        EXPECT_EQ(picks.count(), c.row >= 0 ? 1 : 0) << c.where << ": a choice is made on a row";
     }
+
+    // On an empty list a double-click anywhere asks for a choice (the window
+    // then says there is nothing to choose).
+    model.removeRows(0, model.rowCount());
+    picks.clear();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, belowRows);
+    EXPECT_EQ(picks.count(), 1);
 }
 
 // Collects Qt's warnings about item views while alive ("commitData called

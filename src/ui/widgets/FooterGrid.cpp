@@ -26,7 +26,12 @@ FooterGrid::FooterGrid(QWidget* parent)
         else
             onEnter();
     });
-    connect(view_, &GridView::gridDoubleClicked, this, &FooterGrid::doubleClicked);
+    connect(view_, &GridView::gridDoubleClicked, this, [this](const QModelIndex& index) {
+        emit doubleClicked(index);
+        const QAbstractItemModel* rows = view_->model();
+        if (index.isValid() || !rows || rows->rowCount(view_->rootIndex()) == 0)
+            emit pickDoubleClicked(index);
+    });
     connect(delegate_, &GridDelegate::enterCommitted, this, &FooterGrid::onEnter);
 }
 

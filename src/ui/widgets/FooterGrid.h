@@ -70,6 +70,10 @@ signals:
     // A double-click on the rows area: a row (frozen or scrolling columns)
     // or the empty area below the rows, where `index` is invalid.
     void doubleClicked(const QModelIndex& index);
+    // A double-click that chooses from a list: on a row, or anywhere while
+    // the list is empty (for the window to say there is nothing to choose);
+    // not on the empty area below the rows of a list that has some.
+    void pickDoubleClicked(const QModelIndex& index);
 
 private:
     struct Column {
