@@ -40,9 +40,9 @@ private:
     void showBins();
 
     RecordModel* warehouses_;
-    QSet<qlonglong> changed_;
-    QString search_;
-    QElapsedTimer lastKey_;  // 仓位编号 of stored bins changed in the grid
+    QSet<qlonglong> changed_;  // 仓位编号 of stored bins changed in the grid
+    QString search_;           // what the incremental search has been typed so far
+    QElapsedTimer lastKey_;    // since the last key of that search
 };
 
 }  // namespace kestrova

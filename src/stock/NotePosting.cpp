@@ -3,10 +3,10 @@
 #include "stock/Ledger.h"
 #include "store/NoteNumber.h"
 #include "store/OperationLog.h"
+#include "store/Rounding.h"
 #include "store/StoredDate.h"
 
 #include <QDebug>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +34,11 @@ QString departmentOf(const MovementRule& rule, const NoteHeader& header)
     return {};
 }
 
-// Beyond this no quantity, price or amount of a note is real: such a value
-// is a typing slip, and the stock it would write could not be undone.
-constexpr double kLargestValue = 1e12;
-
-bool sensible(double value) { return std::isfinite(value) && std::abs(value) <= kLargestValue; }
-
 bool sensible(const NamedValues& values)
 {
     for (const auto& [column, value] : values)
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            if (!sensible(value.toDouble()))
+            if (!IsSensibleFigure(value.toDouble()))
                 return false;
     return true;
 }
@@ -52,7 +46,8 @@ bool sensible(const NamedValues& values)
 bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
 {
     for (const NoteLine& line : lines)
-        if (!sensible(line.quantity) || !sensible(line.unitPrice) || !sensible(line.amount) || !sensible(line.others))
+        if (!IsSensibleFigure(line.quantity) || !IsSensibleFigure(line.unitPrice) ||
+            !IsSensibleFigure(line.amount) || !sensible(line.others))
             return false;
     return sensible(header.others);
 }

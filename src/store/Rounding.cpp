@@ -48,4 +48,6 @@ double Money4(double value)
     return static_cast<double>(roundHalfEven(static_cast<long double>(value) * 10000.0L) / 10000.0L);
 }
 
+bool IsSensibleFigure(double value) { return std::isfinite(value) && std::fabs(value) <= kLargestFigure; }
+
 }  // namespace kestrova

@@ -10,4 +10,10 @@ double RoundQuantity(double value);  // RoundTo(value, -3)
 double RoundMoney(double value);     // RoundTo(value, -4)
 double Money4(double value);         // the 4-decimal money type
 
+// The largest quantity, price or amount taken anywhere: beyond it a figure
+// is a typing slip, and stock written from it could not be undone.
+inline constexpr double kLargestFigure = 1e12;
+// A finite figure within ±kLargestFigure.
+bool IsSensibleFigure(double value);
+
 }  // namespace kestrova

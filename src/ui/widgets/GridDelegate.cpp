@@ -1,5 +1,6 @@
 #include "ui/widgets/GridDelegate.h"
 
+#include "store/Rounding.h"
 #include "store/StoredDate.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/EnterKey.h"
@@ -33,6 +34,14 @@ bool isInteger(const QVariant& value)
     default:
         return false;
     }
+}
+
+// The figure typed into a number editor; false when it is none a cell takes.
+bool readFigure(const QString& text, double* value)
+{
+    bool ok = false;
+    *value = ParseFormatted(text, &ok);
+    return ok && IsSensibleFigure(*value);
 }
 
 }  // namespace
@@ -142,9 +151,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
     if (text.isEmpty() && !isNumber(index.data(Qt::EditRole)))
         return;  // an empty cell left empty
-    bool ok = false;
-    const double value = ParseFormatted(text, &ok);
-    if (!ok || std::fabs(value) > kLargestCellNumber)
+    double value = 0;
+    if (!readFigure(text, &value))
         return;  // "-" or "." alone, or no finite figure: the cell keeps its value
     if (isInteger(index.data(Qt::EditRole)) && value == std::trunc(value) && std::fabs(value) < 9e15)
         model->setData(index, static_cast<qlonglong>(value), Qt::EditRole);
@@ -157,9 +165,8 @@ bool GridDelegate::acceptsText(const QWidget* editor)
     if (!editor->property(kNumberEditor).toBool())
         return true;
     const QString text = static_cast<const QLineEdit*>(editor)->text().trimmed();
-    bool ok = false;
-    const double value = ParseFormatted(text, &ok);
-    return text.isEmpty() || (ok && std::fabs(value) <= kLargestCellNumber);
+    double value = 0;
+    return text.isEmpty() || readFigure(text, &value);
 }
 
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)

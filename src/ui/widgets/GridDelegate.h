@@ -4,7 +4,7 @@
 // says otherwise), dates as yyyy-MM-dd, editors only in the columns
 // declared editable. A column declared numeric (or holding numbers) is
 // edited in a number editor that takes only finite figures within
-// ±kLargestCellNumber, whatever the cell holds now (an empty cell too);
+// ±kLargestFigure, whatever the cell holds now (an empty cell too);
 // other cells in a text editor cut at the column's byte width. Numbers are
 // edited as plain text so that no decimal is lost; Enter in an editor
 // commits it at once and reports enterCommitted().
@@ -56,8 +56,5 @@ private:
     QSet<int> numeric_;
     QHash<int, int> maxBytes_;
 };
-
-// The largest figure a grid cell takes: beyond it a quantity or price is a typing slip.
-inline constexpr double kLargestCellNumber = 1e12;
 
 }  // namespace kestrova
