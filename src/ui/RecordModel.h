@@ -5,6 +5,7 @@
 // logic classes.
 
 #include "store/Database.h"
+#include "store/ListQuery.h"
 #include "store/Status.h"
 
 #include <QAbstractTableModel>
@@ -22,6 +23,7 @@ public:
 
     // Replaces the rows with those of a query (columns read by name).
     Status load(Database& db, const QString& sql, const Values& values = {});
+    Status load(Database& db, const ListQuery& query) { return load(db, query.sql, query.values); }
     void clear();
 
     const QStringList& columns() const { return columns_; }
