@@ -5,7 +5,6 @@
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/WindowRegistry.h"
-#include "query/NotePrint.h"
 #include "store/Database.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
@@ -33,12 +32,6 @@ TMainForm::TMainForm(std::unique_ptr<Database> db, const QString& startDirectory
     context_->setWindowMaker([this](const QString& windowClass, QWidget* parent) -> std::unique_ptr<QDialog> {
         const WindowFactory* factory = FindWindowFactory(windowClass);
         return factory ? (*factory)(*context_, parent) : nullptr;
-    });
-    // The "打印" buttons of the notes name their layout by its class name.
-    context_->setNotePrinter([this](const QString& layout, const QString& number, double total, QWidget* parent) {
-        for (const NoteLayout& note : NoteLayouts())
-            if (note.report.name == layout)
-                OpenNotePrintPreview(*context_, note.note, number, total, parent);
     });
     setObjectName(u"MainForm"_s);
     setWindowTitle(u"Kestrova 2011 高级网络版"_s);

@@ -10,7 +10,10 @@
 #include "master/InitProdObjectInfoForm.h"
 #include "master/InitProduceInfoForm.h"
 #include "master/InitStorageInfoForm.h"
+#include "stock/EnterAttemperNoteForm.h"
+#include "stock/EnterDirectnessNoteForm.h"
 #include "stock/EnterInLibNoteForm.h"
+#include "stock/EnterOutLibNoteForm.h"
 
 #include <QHash>
 
@@ -40,6 +43,9 @@ const QHash<QString, WindowFactory>& registry()
         {u"TInitBessInfoForm"_s, make<TInitBessInfoForm>()},
         {u"TInitCompanyInfoForm"_s, make<TInitCompanyInfoForm>()},
         {u"TEnterInLibNoteForm"_s, make<TEnterInLibNoteForm>()},
+        {u"TEnterOutLibNoteForm"_s, make<TEnterOutLibNoteForm>()},
+        {u"TEnterAttemperNoteForm"_s, make<TEnterAttemperNoteForm>()},
+        {u"TEnterDirectnessNoteForm"_s, make<TEnterDirectnessNoteForm>()},
     };
     return windows;
 }

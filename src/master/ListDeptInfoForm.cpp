@@ -11,33 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-namespace {
-
-FieldTarget edit(const char* windowClass, const char* field)
-{
-    const QString name = QString::fromUtf8(field);
-    return {QString::fromUtf8(windowClass), name, name};
-}
-
-}  // namespace
-
-const FieldTargets& TListDeptInfoForm::Targets()
-{
-    static const FieldTargets targets{
-        {u"出库单录入"_s, edit("TEnterOutLibNoteForm", "cxTextEdit2")},
-        {u"调拨单录入"_s, edit("TEnterDirectnessNoteForm", "cxTextEdit2")},
-        {u"入库退出单录入"_s, edit("TEnterExitNoteForm", "cxTextEdit2")},
-        {u"出库退回单录入"_s, edit("TEnterUntreadNoteForm", "cxTextEdit2")},
-        {u"入库单查询"_s, edit("TFindInLibNoteForm", "cxTextEdit1")},
-        {u"出库单查询"_s, edit("TFindOutLibNoteForm", "cxTextEdit1")},
-        {u"出库退回单查询"_s, edit("TFindUntreadNoteForm", "cxTextEdit1")},
-        {u"入库退出单查询"_s, edit("TFindExitNoteForm", "cxTextEdit1")},
-        {u"直拨单查询"_s, edit("TFindDirectnessNoteForm", "cxTextEdit1")},
-        {u"帐单统计"_s, edit("TCountNoteForm", "cxTextEdit2")},
-    };
-    return targets;
-}
-
 TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
     : GridForm(context, u"TListDeptInfoForm"_s, u"单位清单"_s, QSize(463, 427),
                {u"单位编号"_s, u"单位名称"_s, u"单位地址"_s, u"单位电话"_s}, parent)
@@ -93,8 +66,9 @@ void TListDeptInfoForm::DBGridEh1DblClick()
         context().messages().plain(u"没有单位可以选择!"_s);
         return;
     }
-    if (DeliverToField(context(), Targets(), ModeWord, model()->text(row, u"单位名称"_s)))
-        accept();
+    if (onChosen)
+        onChosen(model()->text(row, u"单位名称"_s));
+    accept();
 }
 
 }  // namespace kestrova

@@ -1,7 +1,7 @@
 #pragma once
 // The unit picker: departments and suppliers together, searched by part
-// of the name. A double-click writes the chosen 单位名称 into the edit of
-// the window its mode word names.
+// of the name. A double-click hands the chosen 单位名称 to the caller and
+// closes; the caller may replace the heading.
 
 #include "ui/GridForm.h"
 #include "ui/PickTarget.h"
@@ -15,8 +15,8 @@ class TListDeptInfoForm : public GridForm {
 public:
     explicit TListDeptInfoForm(AppContext& context, QWidget* parent = nullptr);
 
-    // Set by the caller: which window and edit receive the choice.
-    QString ModeWord;
+    // Set by the caller: receives the chosen 单位名称.
+    PickAnswer onChosen;
 
     TextEdit* cxTextEdit1;  // 单位名称 searched for
     QPushButton* BitBtn1;   // 关闭
@@ -24,9 +24,6 @@ public:
 
     void BitBtn2Click();
     void DBGridEh1DblClick();
-
-    // Mode word → the caller's window class and receiving edit.
-    static const FieldTargets& Targets();
 };
 
 }  // namespace kestrova

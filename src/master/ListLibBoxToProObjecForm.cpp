@@ -6,17 +6,8 @@ namespace kestrova {
 
 TListLibBoxToProObjecForm::TListLibBoxToProObjecForm(AppContext& context, QWidget* parent)
     : WarehouseList(context, u"TListLibBoxToProObjecForm"_s, QSize(343, 384), u"双击清单中的仓库加入物品类别中！"_s,
-                    parent)
+                    EmptyList::DoesNothing, parent)
 {
-}
-
-bool TListLibBoxToProObjecForm::chosen(const QString& name)
-{
-    if (currentRow() < 0)
-        return false;
-    if (onChosen)
-        onChosen(name);
-    return true;
 }
 
 }  // namespace kestrova

@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 
 WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
-                             QWidget* parent)
+                             EmptyList empty, QWidget* parent)
     : GridForm(context, objectName, u"仓库清单"_s, client, {u"仓库编号"_s, u"仓库名称"_s, u"仓库用途"_s, u"仓管员"_s},
-               parent)
+               parent),
+      empty_(empty)
 {
     setHeading(u"仓库清单"_s);
     setStatusLabel(u"提示信息"_s);
@@ -30,8 +31,11 @@ WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSi
 
 void WarehouseList::DBGridEh1DblClick()
 {
-    if (chosen(model()->text(currentRow(), u"仓库名称"_s)))
-        accept();
+    if (currentRow() < 0 && empty_ == EmptyList::DoesNothing)
+        return;
+    if (onChosen)
+        onChosen(currentRow() < 0 ? QString() : model()->text(currentRow(), u"仓库名称"_s));
+    accept();
 }
 
 }  // namespace kestrova

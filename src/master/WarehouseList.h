@@ -1,8 +1,9 @@
 #pragma once
 // The read-only list of warehouses that several windows open to pick one:
-// a double-click hands the chosen 仓库名称 to `chosen`.
+// a double-click hands the chosen 仓库名称 to the caller and closes.
 
 #include "ui/GridForm.h"
+#include "ui/PickTarget.h"
 
 namespace kestrova {
 
@@ -11,13 +12,19 @@ class WarehouseList : public GridForm {
 public:
     QPushButton* BitBtn1;  // 退出
 
+    // Set by the caller: receives the chosen 仓库名称.
+    PickAnswer onChosen;
+
     void DBGridEh1DblClick();
 
 protected:
-    WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint, QWidget* parent);
-    // The name of the row double-clicked (empty when the list is empty);
-    // returns whether the list closes.
-    virtual bool chosen(const QString& name) = 0;
+    // What a double-click on an empty list does.
+    enum class EmptyList { AnswersEmptyName, DoesNothing };
+    WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
+                  EmptyList empty, QWidget* parent);
+
+private:
+    EmptyList empty_;
 };
 
 }  // namespace kestrova

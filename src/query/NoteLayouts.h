@@ -4,6 +4,7 @@
 // header row, the company row and the amount in words — and the note's
 // lines as the detail rows.
 
+#include "stock/NoteTypes.h"
 #include "ui/report/ReportLayout.h"
 
 #include <QString>
@@ -11,18 +12,6 @@
 
 namespace kestrova {
 
-enum class PrintedNote {
-    StockIn,             // 入库单
-    StockOut,            // 出库单 (also shipments)
-    Transfer,            // 调拨单
-    DirectIssue,         // 直拨单
-    ReturnToSupplier,    // 入库退出单
-    ReturnToStock,       // 出库退回单
-    StockTake,           // 盘盈损单
-    OutsourcingReceipt,  // 委外加工入库单
-    OutsourcingIssue,    // 委外加工出库单
-    Delivery,            // 送货单
-};
 
 // Names of the records a note layout reads.
 inline const QString kHeaderRecord = QStringLiteral("header");

@@ -2,7 +2,6 @@
 // The stock-in note: goods received into one warehouse.
 
 #include "stock/NoteEntryForm.h"
-#include "ui/widgets/Editors.h"
 
 namespace kestrova {
 
@@ -11,17 +10,13 @@ class TEnterInLibNoteForm : public NoteEntryForm {
 public:
     explicit TEnterInLibNoteForm(AppContext& context, QWidget* parent = nullptr);
 
-    TextEdit* cxTextEdit2;     // 交货单位
-    TextEdit* cxTextEdit6;     // 摘要
-    TextEdit* cxTextEdit7;     // 收料仓库
-    ComboEdit* cxComboBox1;    // 入库类型
-
-protected:
-    bool checkHeader() override;
-    NoteHeader header() const override;
-    void clearHeader() override;
-    void openLinePicker() override;
-    QWidget* firstHeaderField() const override { return cxTextEdit2; }
+    TextEdit* cxTextEdit2;   // 交货单位
+    TextEdit* cxTextEdit6;   // 摘要
+    TextEdit* cxTextEdit7;   // 收料仓库
+    ComboEdit* cxComboBox1;  // 入库类型
 };
+
+// Its description.
+NoteWindow StockInWindow();
 
 }  // namespace kestrova

@@ -15,24 +15,16 @@ namespace {
 
 enum class LineKind { Cost, Delivery, DeliveryEdit };
 
-struct Receiver {
-    QString window;
-    LineKind kind;
-};
-
-const QHash<QString, Receiver>& receiverTable()
+// What each mode word fills into the new line.
+const QHash<QString, LineKind>& lineKinds()
 {
-    static const QHash<QString, Receiver> r{
-        {u"出库单录入"_s, {u"TEnterOutLibNoteForm"_s, LineKind::Cost}},
-        {u"调拨单录入"_s, {u"TEnterAttemperNoteForm"_s, LineKind::Cost}},
-        {u"入库退出单录入"_s, {u"TEnterExitNoteForm"_s, LineKind::Cost}},
-        {u"出库退回单录入"_s, {u"TEnterUntreadNoteForm"_s, LineKind::Cost}},
-        {u"盘盈盘损单入"_s, {u"TEnterPanDianNoteForm"_s, LineKind::Cost}},
-        {u"委外出库单录入"_s, {u"TEnterWWOutNoteForm"_s, LineKind::Cost}},
-        {u"送货单录入"_s, {u"TEnterFahuoNoteForm"_s, LineKind::Delivery}},
-        {u"送货单修改"_s, {u"TEditFahuoNoteForm"_s, LineKind::DeliveryEdit}},
+    static const QHash<QString, LineKind> k{
+        {u"出库单录入"_s, LineKind::Cost},     {u"调拨单录入"_s, LineKind::Cost},
+        {u"入库退出单录入"_s, LineKind::Cost}, {u"出库退回单录入"_s, LineKind::Cost},
+        {u"盘盈盘损单入"_s, LineKind::Cost},   {u"委外出库单录入"_s, LineKind::Cost},
+        {u"送货单录入"_s, LineKind::Delivery}, {u"送货单修改"_s, LineKind::DeliveryEdit},
     };
-    return r;
+    return k;
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ void TEnterProduceToOutLibForm2::BitBtn1Click()
 
 PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const
 {
-    const LineKind kind = receiverTable().value(ModeWord).kind;
+    const LineKind kind = lineKinds().value(ModeWord, LineKind::Cost);
     PickedLine line;
     line.item = items()->text(row, u"物品编号"_s);
     line.name = items()->text(row, u"物品名称"_s);
@@ -113,9 +105,6 @@ PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const
     return line;
 }
 
-QString TEnterProduceToOutLibForm2::receiverOf(const QString& modeWord) const
-{
-    return receiverTable().value(modeWord).window;
-}
+bool TEnterProduceToOutLibForm2::knows(const QString& modeWord) const { return lineKinds().contains(modeWord); }
 
 }  // namespace kestrova

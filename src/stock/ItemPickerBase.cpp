@@ -79,8 +79,7 @@ void ItemPickerBase::DBGridEh1DblClick()
         Edit1->setFocus();
         return;
     }
-    LineReceiver* receiver = OpenLineReceiver(context(), receiverOf(ModeWord));
-    if (!receiver)
+    if (!receiver || !knows(ModeWord))
         return;  // a mode word not in the table does nothing
     const PickedLine line = lineOf(current.row());
     if (receiver->hasItem(line.item)) {

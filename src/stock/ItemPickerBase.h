@@ -1,7 +1,8 @@
 #pragma once
 // The frame both item pickers share: categories on the left, items on the
 // right, a search row below. A double-click hands the chosen item to the
-// lines of the window the mode word names; the picker stays open.
+// caller's lines; the picker stays open. The mode word says which prices
+// the line takes.
 
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
@@ -18,6 +19,8 @@ class ItemPickerBase : public ModalForm {
     Q_OBJECT
 public:
     QString ModeWord;
+    // Set by the caller: the lines that receive the chosen items.
+    LineReceiver* receiver = nullptr;
     FooterGrid* DBGrid1;    // categories
     FooterGrid* DBGridEh1;  // items
     TextEdit* Edit1;        // search text
@@ -36,9 +39,9 @@ protected:
     // The category grid's query and the item queries of the subclass.
     virtual QString itemsOfCategorySql() const = 0;
     virtual Values itemsOfCategoryValues(const QString& category) const = 0;
-    // The line a row of the item grid makes, and the receiving window of a mode word.
+    // The line a row of the item grid makes; whether a mode word is known.
     virtual PickedLine lineOf(int row) const = 0;
-    virtual QString receiverOf(const QString& modeWord) const = 0;
+    virtual bool knows(const QString& modeWord) const = 0;
 
     static constexpr const char* kNothingToPick = "没有物品可以选择, 请查询清楚再选择！";
 

@@ -94,6 +94,14 @@ Result<StockAfter> moveStock(Database& db, int sign, const QString& warehouse, c
 
 }  // namespace
 
+Result<double> StockOnHand(Database& db, const QString& warehouse, const QString& item)
+{
+    Query find(db, u"SELECT 物品数量 FROM 物品库存表 WHERE 仓库 = ? AND 物品编号 = ? ORDER BY 自动编号 LIMIT 1"_s);
+    if (Status s = find.exec({warehouse, item}); !s)
+        return s;
+    return find.next() ? find.value(0).toDouble() : 0.0;
+}
+
 Result<StockAfter> ReceiveIntoStock(Database& db, const QString& warehouse, const MovementLine& line,
                                     const ItemMaster& master)
 {

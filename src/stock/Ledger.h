@@ -48,6 +48,9 @@ struct StockAfter {
     double cost = 0;
 };
 
+// The quantity of the stock row that moves for (warehouse, item); 0 without one.
+Result<double> StockOnHand(Database& db, const QString& warehouse, const QString& item);
+
 Result<StockAfter> ReceiveIntoStock(Database& db, const QString& warehouse, const MovementLine& line,
                                     const ItemMaster& master);
 Result<StockAfter> IssueFromStock(Database& db, const QString& warehouse, const MovementLine& line,

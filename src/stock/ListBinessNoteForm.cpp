@@ -3,39 +3,12 @@
 #include "master/CompanyData.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
-#include "ui/PickTarget.h"
 
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-namespace {
-
-const FieldTargets& targets()
-{
-    static const FieldTargets t{
-        {u"入库单"_s, {u"TEnterInLibNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"出库单"_s, {u"TEnterOutLibNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"调拨单"_s, {u"TEnterAttemperNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"直拨单"_s, {u"TEnterDirectnessNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"入库退出单"_s, {u"TEnterExitNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"出库退回单"_s, {u"TEnterUntreadNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"盘盈盘损单"_s, {u"TEnterPanDianNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"委外加工入库单"_s, {u"TEnterWWInLibNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"委外加工出库单"_s, {u"TEnterWWOutNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"送货单"_s, {u"TEnterFahuoNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"送货单修改"_s, {u"TEditFahuoNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"发货出库单"_s, {u"TEnterDoFanHuoNoteForm"_s, u"cxTextEdit6"_s, u"cxTextEdit6"_s}},
-        {u"库存物品查询"_s, {u"TFindProducInfoForm"_s, u"cxTextEdit3"_s, u"cxTextEdit3"_s}},
-        {u"帐单统计"_s, {u"TCountNoteForm"_s, u"cxTextEdit3"_s, u"cxTextEdit3"_s}},
-        {u"送货单统计"_s, {u"TCountFaHuoNoteForm"_s, u"cxTextEdit3"_s, u"cxTextEdit3"_s}},
-    };
-    return t;
-}
-
-}  // namespace
 
 TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     : GridForm(context, u"TListBinessNoteForm"_s, u"摘要列表"_s, QSize(360, 420), {u"帐务摘要"_s}, parent)
@@ -130,8 +103,9 @@ void TListBinessNoteForm::DBGridEh1DblClick()
     const int row = currentRow();
     if (row < 0 || model()->isNew(row))
         return;
-    if (DeliverToField(context(), targets(), ModeWord, model()->text(row, u"帐务摘要"_s)))
-        accept();
+    if (onChosen)
+        onChosen(model()->text(row, u"帐务摘要"_s));
+    accept();
 }
 
 

@@ -3,6 +3,7 @@
 // list of phrases.
 
 #include "ui/GridForm.h"
+#include "ui/PickTarget.h"
 
 namespace kestrova {
 
@@ -11,7 +12,8 @@ class TListBinessNoteForm : public GridForm {
 public:
     explicit TListBinessNoteForm(AppContext& context, QWidget* parent = nullptr);
 
-    QString ModeWord;
+    // Set by the caller: receives the choice.
+    PickAnswer onChosen;
     QPushButton* BitBtn1;  // 新增
     QPushButton* BitBtn2;  // 保存
     QPushButton* BitBtn3;  // 删除

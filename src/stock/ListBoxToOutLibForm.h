@@ -1,6 +1,6 @@
 #pragma once
-// The warehouse picker: a double-click hands the warehouse's name to the
-// field its mode word names.
+// The warehouse picker of the notes: a double-click hands the warehouse's
+// name to the caller (an empty list hands over an empty name).
 
 #include "master/WarehouseList.h"
 
@@ -10,11 +10,6 @@ class TListBoxToOutLibForm : public WarehouseList {
     Q_OBJECT
 public:
     explicit TListBoxToOutLibForm(AppContext& context, QWidget* parent = nullptr);
-
-    QString ModeWord;
-
-protected:
-    bool chosen(const QString& name) override;
 };
 
 }  // namespace kestrova

@@ -4,24 +4,12 @@
 #include "store/TextMatch.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
-#include "ui/PickTarget.h"
 
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-namespace {
-
-// The stock-in note calls it without a mode word.
-const FieldTargets& targets()
-{
-    static const FieldTargets t{{QString(), {u"TEnterInLibNoteForm"_s, u"cxTextEdit2"_s, u"cxTextEdit6"_s}}};
-    return t;
-}
-
-}  // namespace
 
 TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget* parent)
     : GridForm(context, u"TListDeptInfoToInLibForm"_s, u"交货单位清单"_s, QSize(463, 427),
@@ -74,8 +62,9 @@ void TListDeptInfoToInLibForm::DBGridEh1DblClick()
         context().messages().plain(u"没有单位可以选择!"_s);
         return;
     }
-    if (DeliverToField(context(), targets(), ModeWord, model()->text(currentRow(), u"单位名称"_s)))
-        accept();
+    if (onChosen)
+        onChosen(model()->text(currentRow(), u"单位名称"_s));
+    accept();
 }
 
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 // note's 交货单位.
 
 #include "ui/GridForm.h"
+#include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 namespace kestrova {
@@ -12,7 +13,8 @@ class TListDeptInfoToInLibForm : public GridForm {
 public:
     explicit TListDeptInfoToInLibForm(AppContext& context, QWidget* parent = nullptr);
 
-    QString ModeWord;
+    // Set by the caller: receives the choice.
+    PickAnswer onChosen;
     TextEdit* Edit1;       // search text
     QPushButton* BitBtn1;  // 新增单位
     QPushButton* BitBtn2;  // 关闭

@@ -2,6 +2,7 @@
 // The handler picker: every 经办人 that occurs in the business journal.
 
 #include "ui/GridForm.h"
+#include "ui/PickTarget.h"
 
 namespace kestrova {
 
@@ -16,7 +17,8 @@ class TListWordToFindInLibForm : public GridForm {
 public:
     explicit TListWordToFindInLibForm(AppContext& context, QWidget* parent = nullptr);
 
-    QString ModeWord;
+    // Set by the caller: receives the choice.
+    PickAnswer onChosen;
     QPushButton* BitBtn1;  // 退出
 
     void DBGridEh1DblClick();

@@ -1,6 +1,14 @@
 #include "stock/NoteEntryForm.h"
 
+#include "master/ListDeptInfoForm.h"
+#include "query/NotePrint.h"
+#include "stock/EnterProduceToOutLibForm2.h"
+#include "stock/ListBinessNoteForm.h"
+#include "stock/ListBoxToOutLibForm.h"
+#include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/ListWordToFindInLibForm.h"
+#include "stock/Pub_ListMaterialForm.h"
+#include "store/Rounding.h"
 #include "store/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -18,79 +26,161 @@ const QString kSaved = u"saved"_s;
 const QString kLastNumber = u"lastNumber"_s;
 const QString kLastQuantity = u"lastQuantity"_s;
 const QString kLastAmount = u"lastAmount"_s;
+const QString kNothingSaved = u"请先保存单据，再进行打印操作！"_s;
+// The lines of a note picked from one warehouse's stock carry its quantities and costs.
+const QString kEmptyLinesForWarehouse = u"已选择的物品是原仓库的库存,更换仓库将清空这些物品,确定要更换仓库吗？"_s;
 }  // namespace
 
-NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& frame, QWidget* parent)
-    : ModalForm(context, frame.objectName, frame.title, frame.client, ModalForm::Frame::HeadingAndStatus, parent),
-      kind_(kind),
-      frame_(frame)
+NoteEntryForm::NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent)
+    : ModalForm(context, description.windowClass, NoteTypeOf(description.kind).name, description.client,
+                ModalForm::Frame::HeadingAndStatus, parent),
+      description_(description)
 {
     // No title-bar buttons: the way out is 退出.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setHeading(frame.title);
-    setHint(frame.hint);
+    setHeading(type().name);
+    setHint(description.hint);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);
-
     headerGrid_ = new QGridLayout;
     headerGrid_->setHorizontalSpacing(6);
     headerGrid_->setVerticalSpacing(4);
-    cxTextEdit1 = addHeaderEdit(u"cxTextEdit1"_s, frame.numberCaption, 0, 0, 12, true);
+    layout->addLayout(headerGrid_);
+    buildHeader();
+    lines_ = new NoteLinesModel(this);
+    DBGridEh1 = new FooterGrid(body());
+    layout->addWidget(DBGridEh1, 1);
+    buildGrid();
+    buildSignatures();
+
+    connect(BitBtn1, &QPushButton::clicked, this, &NoteEntryForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &NoteEntryForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &NoteEntryForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &NoteEntryForm::BitBtn4Click);
+    connect(DBGridEh1, &FooterGrid::doubleClicked, this, &NoteEntryForm::DBGridEh1DblClick);
+    connect(lines_, &NoteLinesModel::edited, this, &NoteEntryForm::linesChanged);
+
+    // Enter chain, then the tab order: header, buttons, signatures, grid.
+    for (const HeaderField& f : description_.fields)
+        chainEnter(fields_.value(f.name), f.enterTo);
+    chainEnter(cxTextEdit3, u"cxTextEdit4"_s);
+    chainEnter(cxTextEdit4, u"cxTextEdit5"_s);
+    chainEnter(cxTextEdit5, description_.secondSignerEnterTo);
+    QList<QWidget*> order;
+    for (const HeaderField& f : description_.fields)
+        order << fields_.value(f.name);
+    order << BitBtn1 << BitBtn2 << BitBtn3 << BitBtn4 << cxTextEdit3 << cxTextEdit4 << cxTextEdit5
+          << DBGridEh1->view();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    // The main window's popup menu serves here too.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addActions(context.popupActions());
+    start();
+}
+
+void NoteEntryForm::buildHeader()
+{
+    const auto place = [this](QWidget* widget, const QString& caption, int row, int column) {
+        auto* label = new QLabel(caption, body());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        headerGrid_->addWidget(label, row, column);
+        headerGrid_->addWidget(widget, row, column + 1);
+    };
+    cxTextEdit1 = new TextEdit(body());
+    cxTextEdit1->setObjectName(u"cxTextEdit1"_s);
+    cxTextEdit1->setMaxLength(12);
+    cxTextEdit1->setReadOnly(true);
     cxTextEdit1->setFocusPolicy(Qt::ClickFocus);
+    place(cxTextEdit1, description_.numberCaption, 0, 0);
     cxDateEdit1 = new DateEdit(body());
     cxDateEdit1->setObjectName(u"cxDateEdit1"_s);
     cxDateEdit1->setFocusPolicy(Qt::ClickFocus);
-    addHeaderWidget(cxDateEdit1, u"日期:"_s, 0, 2);
-    layout->addLayout(headerGrid_);
+    place(cxDateEdit1, u"日期:"_s, 0, 2);
 
-    lines_ = new NoteLinesModel(this);
-    DBGridEh1 = new FooterGrid(body());
+    for (const HeaderField& f : description_.fields) {
+        QWidget* widget = nullptr;
+        if (!f.choices.isEmpty()) {
+            auto* combo = new ComboEdit(body());
+            combo->addItems(f.choices);
+            combo->lineEdit()->setMaxLength(f.maxLength);
+            combo->setCurrentText(f.initial);
+            widget = combo;
+        } else {
+            auto* edit = new TextEdit(body());
+            if (f.maxLength > 0)
+                edit->setMaxLength(f.maxLength);
+            edit->setReadOnly(f.readOnly);
+            if (f.picker != HeaderPicker::None)
+                connect(edit, &TextEdit::doubleClicked, this, [this, &f] { openHeaderPicker(f); });
+            widget = edit;
+        }
+        widget->setObjectName(f.name);
+        place(widget, f.caption, f.row, f.col);
+        fields_.insert(f.name, widget);
+    }
+}
+
+void NoteEntryForm::buildGrid()
+{
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     DBGridEh1->setModel(lines_);
     const struct {
         int column;
-        const char* title;
+        QString title;
         int width;
-        const char* format;
+        QString format;
+        bool editable;
+        bool visible;
     } columns[] = {
-        {NoteLinesModel::Item, "物品编号", 72, ""},       {NoteLinesModel::Name, "物品名称", 170, ""},
-        {NoteLinesModel::Packing, "规格", 90, ""},           {NoteLinesModel::Unit, "单位", 44, ""},
-        {NoteLinesModel::Quantity, "数量", 80, "##0.000"}, {NoteLinesModel::Price, "单价", 90, "##0.000000"},
-        {NoteLinesModel::Amount, "金额合计", 90, "##0.00"}, {NoteLinesModel::Stock, "库存数量", 80, "##0.000"},
-        {NoteLinesModel::Remark, "备注", 120, ""},
+        {NoteLinesModel::Item, u"物品编号"_s, 72, {}, false, true},
+        {NoteLinesModel::Name, u"物品名称"_s, 170, {}, false, true},
+        {NoteLinesModel::Packing, u"规格"_s, 90, {}, false, true},
+        {NoteLinesModel::Unit, u"单位"_s, 44, {}, false, true},
+        {NoteLinesModel::Quantity, description_.quantityTitle, 80, u"##0.000"_s, true, true},
+        {NoteLinesModel::Price, u"单价"_s, 90, u"##0.000000"_s, description_.priceEditable, true},
+        {NoteLinesModel::Amount, u"金额合计"_s, 90, u"##0.00"_s, false, true},
+        {NoteLinesModel::Stock, description_.stockTitle, 80, description_.stockFormat, false,
+         !description_.stockTitle.isEmpty()},
+        {NoteLinesModel::Remark, u"备注"_s, 120, {}, true, true},
+        {NoteLinesModel::Cost, u"成本单价"_s, 0, u"##0.000000"_s, false, false},
+        {NoteLinesModel::Barcode, u"条形码"_s, 0, {}, false, false},
     };
+    QSet<int> editable;
     for (const auto& c : columns) {
-        const bool editable = c.column == NoteLinesModel::Quantity || c.column == NoteLinesModel::Price ||
-                              c.column == NoteLinesModel::Remark;
-        DBGridEh1->setColumn(c.column, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format), editable);
+        DBGridEh1->setColumn(c.column, c.title, c.width, c.format, c.editable, c.visible);
+        if (c.editable)
+            editable.insert(c.column);
     }
-    DBGridEh1->setColumn(NoteLinesModel::Cost, u"成本单价"_s, 0, u"##0.000000"_s, false, false);
-    DBGridEh1->setColumn(NoteLinesModel::Barcode, u"条形码"_s, 0, {}, false, false);
+    lines_->setEditableColumns(editable);
+    lines_->setPaintOverStock(description_.paintOverStock);
     DBGridEh1->setFooterText(NoteLinesModel::Item, u"总 计"_s);
     DBGridEh1->setFooterSum(NoteLinesModel::Quantity, u"##0.000"_s);
     DBGridEh1->setFooterSum(NoteLinesModel::Amount, u"##0.00"_s);
-    DBGridEh1->setColumnMaxBytes(NoteLinesModel::Remark,
-                                 Schema::instance().textWidth(NoteTypeOf(kind).lineTable, u"备注"_s));
+    DBGridEh1->setColumnMaxBytes(NoteLinesModel::Remark, Schema::instance().textWidth(type().lineTable, u"备注"_s));
     DBGridEh1->setFrozenColumns(2);
     DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A double-click anywhere on the grid picks items; typing edits a cell.
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    layout->addWidget(DBGridEh1, 1);
+}
 
+void NoteEntryForm::buildSignatures()
+{
     auto* signatures = new QHBoxLayout;
-    const auto signer = [&](const char* name, const QString& caption, bool readOnly) {
+    const auto signer = [&](const QString& name, const QString& caption, bool readOnly) {
         signatures->addWidget(new QLabel(caption, body()));
         auto* e = new TextEdit(body());
-        e->setObjectName(QString::fromLatin1(name));
+        e->setObjectName(name);
         e->setMaxBytes(8);
         e->setReadOnly(readOnly);
         signatures->addWidget(e);
         return e;
     };
-    cxTextEdit3 = signer("cxTextEdit3", u"制单人:"_s, true);
-    cxTextEdit4 = signer("cxTextEdit4", u"经办人:"_s, false);
-    cxTextEdit5 = signer("cxTextEdit5", frame.secondSigner, false);
+    cxTextEdit3 = signer(u"cxTextEdit3"_s, u"制单人:"_s, !description_.makerTyped);
+    cxTextEdit4 = signer(u"cxTextEdit4"_s, u"经办人:"_s, false);
+    cxTextEdit5 = signer(u"cxTextEdit5"_s, description_.secondSigner, false);
     signatures->addStretch(1);
     BitBtn1 = new QPushButton(u"保存"_s, body());
     BitBtn2 = new QPushButton(u"删除一行"_s, body());
@@ -102,82 +192,95 @@ NoteEntryForm::NoteEntryForm(AppContext& context, NoteKind kind, const Layout& f
         b->setAutoDefault(false);
         signatures->addWidget(b);
     }
-    layout->addLayout(signatures);
+    static_cast<QVBoxLayout*>(body()->layout())->addLayout(signatures);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &NoteEntryForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &NoteEntryForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &NoteEntryForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &NoteEntryForm::BitBtn4Click);
-    connect(DBGridEh1, &FooterGrid::doubleClicked, this, &NoteEntryForm::DBGridEh1DblClick);
-    connect(lines_, &NoteLinesModel::edited, this, &NoteEntryForm::linesChanged);
-    chainEnter(cxTextEdit3, cxTextEdit4);
-    chainEnter(cxTextEdit4, cxTextEdit5);
+    // Both signers pick from the journal's handlers.
+    for (TextEdit* signerEdit : {cxTextEdit4, cxTextEdit5})
+        connect(signerEdit, &TextEdit::doubleClicked, this, [this, signerEdit] {
+            TListWordToFindInLibForm picker(this->context(), this);
+            picker.onChosen = [signerEdit](const QString& name) { signerEdit->setText(name); };
+            this->context().opener().exec(picker);
+        });
+}
 
-    const auto handlerPicker = [this](const QString& modeWord) {
-        TListWordToFindInLibForm picker(this->context(), this);
-        picker.ModeWord = modeWord;
-        openPicker(picker);
+TextEdit* NoteEntryForm::textField(const QString& name) const { return qobject_cast<TextEdit*>(fields_.value(name)); }
+
+ComboEdit* NoteEntryForm::comboField(const QString& name) const { return qobject_cast<ComboEdit*>(fields_.value(name)); }
+
+QWidget* NoteEntryForm::control(const QString& name) const
+{
+    if (name == DBGridEh1->objectName())
+        return DBGridEh1->view();
+    return findChild<QWidget*>(name);
+}
+
+void NoteEntryForm::chainEnter(QWidget* from, const QString& to)
+{
+    if (to.isEmpty() || !from)
+        return;
+    const auto go = [this, to] {
+        if (QWidget* next = control(to))
+            next->setFocus();
     };
-    connect(cxTextEdit4, &TextEdit::doubleClicked, this, [this, handlerPicker] {
-        handlerPicker(handlerModeWord() + u"_经办人"_s);
-    });
-    connect(cxTextEdit5, &TextEdit::doubleClicked, this, [this, handlerPicker] {
-        handlerPicker(handlerModeWord() + u"_审核人"_s);
-    });
-    // The main window's popup menu serves here too.
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    addActions(context.popupActions());
-    // Printing comes with the printed layouts; without them the button stays off.
-    BitBtn3->setEnabled(context.canPrintNotes());
+    if (auto* edit = qobject_cast<TextEdit*>(from))
+        connect(edit, &TextEdit::enterPressed, this, go);
+    else if (auto* combo = qobject_cast<ComboEdit*>(from))
+        connect(combo, &ComboEdit::enterPressed, this, go);
 }
 
-TextEdit* NoteEntryForm::addHeaderEdit(const QString& objectName, const QString& caption, int row, int column,
-                                       int maxLength, bool readOnly)
+void NoteEntryForm::openHeaderPicker(const HeaderField& field)
 {
-    auto* e = new TextEdit(body());
-    e->setObjectName(objectName);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    addHeaderWidget(e, caption, row, column);
-    return e;
+    const auto answerTo = [this, &field](const QString& value) { answer(field, value); };
+    switch (field.picker) {
+    case HeaderPicker::None:
+        return;
+    case HeaderPicker::Supplier: {
+        TListDeptInfoToInLibForm picker(context(), this);
+        picker.onChosen = answerTo;
+        context().opener().exec(picker);
+        return;
+    }
+    case HeaderPicker::Unit: {
+        TListDeptInfoForm picker(context(), this);
+        if (!field.pickerHeading.isEmpty())
+            picker.setHeading(field.pickerHeading);
+        picker.onChosen = answerTo;
+        context().opener().exec(picker);
+        return;
+    }
+    case HeaderPicker::Warehouse: {
+        TListBoxToOutLibForm picker(context(), this);
+        picker.onChosen = answerTo;
+        context().opener().exec(picker);
+        return;
+    }
+    case HeaderPicker::Summary: {
+        TListBinessNoteForm picker(context(), this);
+        picker.onChosen = answerTo;
+        context().opener().exec(picker);
+        return;
+    }
+    }
 }
 
-void NoteEntryForm::addHeaderWidget(QWidget* widget, const QString& caption, int row, int column)
+void NoteEntryForm::answer(const HeaderField& field, const QString& value)
 {
-    auto* label = new QLabel(caption, body());
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headerGrid_->addWidget(label, row, column);
-    headerGrid_->addWidget(widget, row, column + 1);
+    TextEdit* edit = textField(field.name);
+    if (!edit)
+        return;
+    // Lines picked from this warehouse's stock do not belong to another one.
+    const bool linesFromHere = description_.lines == LineSource::Stock && field.name == description_.linesFrom;
+    if (linesFromHere && lines_->count() > 0 && value != edit->text()) {
+        if (!context().messages().confirm(kEmptyLinesForWarehouse))
+            return;
+        lines_->clearLines();
+        linesChanged();
+    }
+    edit->setText(value);
+    if (QWidget* next = control(field.focusAfterPick))
+        next->setFocus();
+    picked(field);
 }
-
-void NoteEntryForm::chainEnter(TextEdit* from, QWidget* to)
-{
-    connect(from, &TextEdit::enterPressed, to, [to] { to->setFocus(); });
-}
-
-void NoteEntryForm::setQuantityTitle(const QString& title)
-{
-    DBGridEh1->setColumn(NoteLinesModel::Quantity, title, 80, u"##0.000"_s, true);
-}
-
-void NoteEntryForm::setPriceEditable(bool editable)
-{
-    QSet<int> columns{NoteLinesModel::Quantity, NoteLinesModel::Remark};
-    if (editable)
-        columns.insert(NoteLinesModel::Price);
-    lines_->setEditableColumns(columns);
-    DBGridEh1->setColumn(NoteLinesModel::Price, u"单价"_s, 90, u"##0.000000"_s, editable);
-}
-
-void NoteEntryForm::setStockColumn(bool visible, const QString& format)
-{
-    DBGridEh1->setColumn(NoteLinesModel::Stock, u"库存数量"_s, 80, format, false, visible);
-}
-
-void NoteEntryForm::openPicker(QDialog& picker) { context().opener().exec(picker); }
-
-QString NoteEntryForm::handlerModeWord() const { return frame_.handlerMode; }
 
 void NoteEntryForm::start()
 {
@@ -187,8 +290,6 @@ void NoteEntryForm::start()
     makeNumber();
     setSavedFlag(true);
     clearHeader();
-    cxTextEdit4->clear();
-    cxTextEdit5->clear();
     lines_->clearLines();
     CentreWindow(*this);
 }
@@ -224,6 +325,32 @@ void NoteEntryForm::appendPickedLine(const PickedLine& line)
 
 void NoteEntryForm::DBGridEh1DblClick() { openLinePicker(); }
 
+void NoteEntryForm::openLinePicker()
+{
+    QString warehouse;
+    if (!description_.linesFrom.isEmpty()) {
+        TextEdit* from = textField(description_.linesFrom);
+        warehouse = from->text();
+        if (warehouse.isEmpty()) {
+            context().messages().warning(description_.noWarehouse);
+            from->setFocus();
+            return;
+        }
+    }
+    if (description_.lines == LineSource::Stock) {
+        TEnterProduceToOutLibForm2 picker(context(), this);
+        picker.ModeWord = description_.lineMode;
+        picker.receiver = this;
+        picker.setWarehouse(warehouse);
+        context().opener().exec(picker);
+    } else {
+        TPub_ListMaterialForm picker(context(), this);
+        picker.ModeWord = description_.lineMode;
+        picker.receiver = this;
+        context().opener().exec(picker);
+    }
+}
+
 void NoteEntryForm::BitBtn2Click()
 {
     if (lines_->count() == 0)
@@ -233,58 +360,120 @@ void NoteEntryForm::BitBtn2Click()
     linesChanged();
 }
 
+bool NoteEntryForm::checkLines()
+{
+    const NoteType& t = type();
+    for (int row = 0; row < lines_->count(); ++row) {
+        const NoteLinesModel::Line& l = lines_->line(row);
+        QString refusal;
+        if (l.item.isEmpty())
+            refusal = kNoItemOnLine;
+        else if (l.quantity.value_or(0.0) == 0.0)
+            refusal = t.zeroQuantity;
+        else if (t.checksStock() && lines_->overStock(row))
+            refusal = t.overStock;
+        if (!refusal.isEmpty()) {
+            context().messages().plain(refusal);
+            DBGridEh1->view()->setCurrentIndex(lines_->index(0, NoteLinesModel::Quantity));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NoteEntryForm::checkHeader()
+{
+    if (cxTextEdit1->text().isEmpty()) {
+        context().messages().plain(u"请选择或填上对应的单据编号再进行保存!"_s);
+        cxTextEdit1->setFocus();
+        return false;
+    }
+    for (const HeaderField& f : description_.fields) {
+        TextEdit* edit = textField(f.name);
+        if (f.required.isEmpty() || !edit || !edit->text().isEmpty())
+            continue;
+        context().messages().plain(f.required);
+        edit->setFocus();
+        return false;
+    }
+    return checkOwn();
+}
+
+NoteHeader NoteEntryForm::header() const
+{
+    NoteHeader h;
+    h.date = cxDateEdit1->date();
+    for (const HeaderField& f : description_.fields) {
+        const QWidget* w = fields_.value(f.name);
+        const QString text = !f.choices.isEmpty() ? static_cast<const ComboEdit*>(w)->currentText()
+                                                  : static_cast<const TextEdit*>(w)->text();
+        switch (f.role) {
+        case FieldRole::Warehouse:
+            h.warehouse = text;
+            break;
+        case FieldRole::Destination:
+            h.destination = text;
+            break;
+        case FieldRole::Partner:
+            h.partner = text;
+            break;
+        case FieldRole::Summary:
+            h.summary = text;
+            break;
+        case FieldRole::Column:
+            h.others.push_back({f.column, text});
+            break;
+        }
+    }
+    h.handler = cxTextEdit4->text();
+    h.maker = cxTextEdit3->text();
+    h.secondSigner = cxTextEdit5->text();
+    // The header's totals are the footer's, with its 3 and 2 decimals.
+    h.quantityTotal = DBGridEh1->footerValue(NoteLinesModel::Quantity);
+    h.amountTotal = DBGridEh1->footerValue(NoteLinesModel::Amount);
+    return h;
+}
+
+void NoteEntryForm::clearHeader()
+{
+    for (const HeaderField& f : description_.fields)
+        if (TextEdit* edit = textField(f.name))
+            edit->clear();
+    cxTextEdit4->clear();
+    cxTextEdit5->clear();
+}
+
 void NoteEntryForm::BitBtn1Click()
 {
     // Ends any editing in the grid.
-    if (auto* summary = findChild<QWidget*>(u"cxTextEdit6"_s))
+    if (QWidget* summary = findChild<QWidget*>(u"cxTextEdit6"_s))
         summary->setFocus();
     else
         BitBtn1->setFocus();
     if (lines_->count() == 0)
         lines_->appendEmpty();
-
-    for (int row = 0; row < lines_->count(); ++row) {
-        const NoteLinesModel::Line& l = lines_->line(row);
-        QString refusal;
-        if (l.item.isEmpty())
-            refusal = u"请先正确选择物品后再进行保存!"_s;
-        else if (l.quantity.value_or(0.0) == 0.0)
-            refusal = frame_.zeroQuantity;
-        if (!refusal.isEmpty()) {
-            context().messages().plain(refusal);
-            DBGridEh1->view()->setCurrentIndex(lines_->index(0, NoteLinesModel::Quantity));
-            return;
-        }
-    }
-    if (!checkLines())
-        return;
-    if (cxTextEdit1->text().isEmpty()) {
-        context().messages().plain(u"请选择或填上对应的单据编号再进行保存!"_s);
-        cxTextEdit1->setFocus();
-        return;
-    }
-    if (!checkHeader())
+    if (!checkLines() || !checkHeader())
         return;
 
-    const double quantity = DBGridEh1->footerValue(NoteLinesModel::Quantity);
-    const double amount = DBGridEh1->footerValue(NoteLinesModel::Amount);
-    NoteHeader h = header();
-    h.date = cxDateEdit1->date();
+    const NoteHeader h = header();
     NotePoster poster(context().db(), context().clock());
     QString tried;
-    auto saved = poster.post(kind_, h, lines_->noteLines(), context().operatorName(), &tried);
+    auto saved = poster.post(description_.kind, h, lines_->noteLines(), context().operatorName(), &tried);
     if (!tried.isEmpty())
         cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
         // Nothing was written; the window keeps what was typed.
-        context().messages().failure(saved.status());
+        if (saved.message() == type().overStock)
+            context().messages().plain(saved.message());
+        else
+            context().messages().failure(saved.status());
         return;
     }
     cxTextEdit1->setText(*saved);
     QVariantHash& state = context().runState(objectName());
     state[kLastNumber] = *saved;
-    state[kLastQuantity] = quantity;
-    state[kLastAmount] = amount;
+    state[kLastQuantity] = h.quantityTotal;
+    state[kLastAmount] = h.amountTotal;
 
     // Ready for the next note.
     cxDateEdit1->setDate(context().clock().today());
@@ -292,24 +481,18 @@ void NoteEntryForm::BitBtn1Click()
     makeNumber();
     lines_->clearLines();
     clearHeader();
-    cxTextEdit4->clear();
-    cxTextEdit5->clear();
-    if (QWidget* first = firstHeaderField())
-        first->setFocus();
+    if (!description_.fields.empty())
+        fields_.value(description_.fields.front().name)->setFocus();
     BitBtn1->setEnabled(false);
 }
 
 void NoteEntryForm::BitBtn3Click()
 {
-    if (!savedFlag()) {
-        context().messages().plain(u"请先保存单据，再进行打印操作！"_s);
+    if (lastSavedNumber().isEmpty() || (description_.printChecksSaved && !savedFlag())) {
+        context().messages().plain(kNothingSaved);
         return;
     }
-    if (lastSavedNumber().isEmpty()) {
-        context().messages().plain(u"还没有保存过单据,没有可以打印的单据!"_s);
-        return;
-    }
-    context().printNote(frame_.printLayout, lastSavedNumber(), lastSavedAmount(), this);
+    OpenNotePrintPreview(context(), type().layout, lastSavedNumber(), lastSavedAmount(), this);
 }
 
 void NoteEntryForm::BitBtn4Click()

@@ -1,17 +1,20 @@
 #pragma once
 // The note entry frame that every stock note window is built on: header
 // with number and date, the lines grid with its footer totals, the
-// signature row, and 保存 / 删除一行 / 打印 / 退出. The window classes add
-// their own header edits and say how their header is checked and written.
+// signature row, and 保存 / 删除一行 / 打印 / 退出. It builds the window
+// from the note's description (`NoteWindow`): header fields, pick lists,
+// Enter chain, tab order, the checks before saving, reading and clearing
+// the header. A window class adds only the rules of its own.
 
 #include "stock/NoteLinesModel.h"
-#include "stock/NoteTypes.h"
+#include "stock/NoteWindow.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,56 +56,42 @@ public:
     void reject() override;
 
 protected:
-    struct Layout {
-        QString objectName;
-        QString title;          // the note's name, shown large
-        QString numberCaption;  // "入库单编号:"
-        QString secondSigner;   // caption of cxTextEdit5
-        QString printLayout;    // printed layout of the note
-        QString zeroQuantity;   // message for a line without quantity
-        QString hint;
-        QString handlerMode;    // mode word stem of the handler picker ("入库单录入")
-        QSize client;
-    };
-    NoteEntryForm(AppContext& context, NoteKind kind, const Layout& frame, QWidget* parent);
+    NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent);
 
-    // A header edit in the header grid (row, column pair); returns it.
-    TextEdit* addHeaderEdit(const QString& objectName, const QString& caption, int row, int column, int maxLength,
-                            bool readOnly = false);
-    void addHeaderWidget(QWidget* widget, const QString& caption, int row, int column);
-    // Enter in `from` moves the focus to `to`.
-    void chainEnter(TextEdit* from, QWidget* to);
-    // Grid column titles and which columns the user types into.
-    void setQuantityTitle(const QString& title);
-    void setPriceEditable(bool editable);
-    void setStockColumn(bool visible, const QString& format = QStringLiteral("##0.000"));
-    // Opens a pick list modally with its mode word.
-    void openPicker(QDialog& picker);
-    QString handlerModeWord() const;
-    // Starts the frame: number, date, operator, cleared header (FormCreate).
-    void start();
+    // A header text edit and combo box of the description, by object name.
+    TextEdit* textField(const QString& name) const;
+    ComboEdit* comboField(const QString& name) const;
 
-    // The window's own part of the save and the reset.
-    virtual bool checkHeader() = 0;         // steps 4 and 5: messages and focus, false to stop
-    virtual bool checkLines() { return true; }  // after the item and quantity checks
-    virtual NoteHeader header() const = 0;
-    virtual void clearHeader() = 0;
-    virtual void openLinePicker() = 0;
-    virtual QWidget* firstHeaderField() const = 0;
+    // A check of the window's own after the described ones; false stops the save.
+    virtual bool checkOwn() { return true; }
+    // Called after a pick list filled a header field.
+    virtual void picked(const HeaderField& field) { Q_UNUSED(field); }
 
-    const NoteType& type() const { return NoteTypeOf(kind_); }
-    NoteKind kind() const { return kind_; }
-    void setKind(NoteKind kind) { kind_ = kind; }
+    const NoteType& type() const { return NoteTypeOf(description_.kind); }
+    const NoteWindow& description() const { return description_; }
 
 private:
+    void buildHeader();
+    void buildGrid();
+    void buildSignatures();
+    void chainEnter(QWidget* from, const QString& to);
+    QWidget* control(const QString& name) const;
+    void openHeaderPicker(const HeaderField& field);
+    void answer(const HeaderField& field, const QString& value);
+    void openLinePicker();
+    bool checkLines();
+    bool checkHeader();
+    NoteHeader header() const;
+    void clearHeader();
+    void start();
     void makeNumber();
     void setSavedFlag(bool saved);
     void linesChanged();
 
-    NoteKind kind_;
-    Layout frame_;
+    NoteWindow description_;
     NoteLinesModel* lines_;
     QGridLayout* headerGrid_;
+    QHash<QString, QWidget*> fields_;
 };
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 
 #include "store/Rounding.h"
 
+#include <QColor>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +47,12 @@ double NoteLinesModel::amount(int row) const
 {
     const Line& l = line(row);
     return RoundMoney(l.price.value_or(0.0) * l.quantity.value_or(0.0));
+}
+
+bool NoteLinesModel::overStock(int row) const
+{
+    const Line& l = line(row);
+    return RoundQuantity(l.stock.value_or(0.0)) < RoundQuantity(l.quantity.value_or(0.0));
 }
 
 bool NoteLinesModel::hasItem(const QString& item) const
@@ -122,6 +129,8 @@ QVariant NoteLinesModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole && index.column() == Unit)
         return int(Qt::AlignCenter);
+    if (role == Qt::BackgroundRole)
+        return paintOverStock_ && overStock(index.row()) ? QVariant(QColor(Qt::red)) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const Line& l = line(index.row());

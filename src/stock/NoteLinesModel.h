@@ -34,9 +34,13 @@ public:
 
     // Columns the user may type into.
     void setEditableColumns(const QSet<int>& columns) { editable_ = columns; }
+    // Lines above their stock quantity get a red background.
+    void setPaintOverStock(bool paint) { paintOverStock_ = paint; }
 
     static QString columnName(int column);
     double amount(int row) const;
+    // RoundTo(库存数量, −3) < RoundTo(物品数量, −3).
+    bool overStock(int row) const;
     const Line& line(int row) const { return lines_[static_cast<size_t>(row)]; }
     int count() const { return static_cast<int>(lines_.size()); }
     bool hasItem(const QString& item) const;
@@ -63,6 +67,7 @@ signals:
 private:
     std::vector<Line> lines_;
     QSet<int> editable_;
+    bool paintOverStock_ = false;
 };
 
 }  // namespace kestrova

@@ -49,7 +49,7 @@ bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
         if (!IsSensibleFigure(line.quantity) || !IsSensibleFigure(line.unitPrice) ||
             !IsSensibleFigure(line.amount) || !sensible(line.others))
             return false;
-    return sensible(header.others);
+    return IsSensibleFigure(header.quantityTotal) && IsSensibleFigure(header.amountTotal) && sensible(header.others);
 }
 
 }  // namespace
@@ -86,7 +86,13 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
     if (!type.partnerColumn.isEmpty())
         row.push_back({type.partnerColumn, header.partner});
     row.push_back({u"摘要"_s, header.summary});
+    if (!type.summaryCopyColumn.isEmpty())
+        row.push_back({type.summaryCopyColumn, header.summary});
     row.push_back({u"经办人"_s, header.handler});
+    row.push_back({u"制单人"_s, header.maker});
+    row.push_back({type.secondSignerColumn, header.secondSigner});
+    row.push_back({type.quantityTotalColumn, header.quantityTotal});
+    row.push_back({type.totalColumn, header.amountTotal});
     row.insert(row.end(), header.others.begin(), header.others.end());
     if (Status s = db_.insert(type.headerTable, row); !s)
         return s;
@@ -109,6 +115,14 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
         const MovementLine movement{line.item, line.unit, line.quantity, line.unitPrice, line.amount};
         for (const MovementRule& rule : type.movements) {
             const QString& warehouse = warehouseOf(rule, header);
+            if (type.checksStock() && rule.operation == StockOperation::Issue) {
+                // The row is locked by the transaction: what it holds now is what the issue takes from.
+                auto onHand = StockOnHand(db_, warehouse, line.item);
+                if (!onHand)
+                    return onHand.status();
+                if (RoundQuantity(*onHand) < RoundQuantity(line.quantity))
+                    return Status::failure(type.overStock);
+            }
             auto after = rule.operation == StockOperation::Receive
                              ? ReceiveIntoStock(db_, warehouse, movement, *master)
                              : IssueFromStock(db_, warehouse, movement, *master);

@@ -2,7 +2,9 @@
 // Saving a note: the one service every note window calls. In one
 // transaction it makes the note number, writes the header, then per line
 // the detail row, the item master read, the stock movements with their
-// journal rows, and last the operation-log row. Any failure leaves the
+// journal rows, and last the operation-log row. A note type that checks
+// stock refuses, on the stock row as it stands inside the transaction, a
+// line that would issue more than is on hand. Any failure leaves the
 // database as it was and returns a message for the operator.
 
 #include "stock/NoteTypes.h"
@@ -23,7 +25,11 @@ struct NoteHeader {
     QString partner;      // supplier, department, customer or processor text
     QString summary;      // 摘要
     QString handler;      // 经办人
-    NamedValues others;   // every other header column the window writes
+    QString maker;        // 制单人
+    QString secondSigner; // 审批人 or 审核人, as the note type stores it
+    double quantityTotal = 0;
+    double amountTotal = 0;
+    NamedValues others;   // header columns particular to the note type
 };
 
 struct NoteLine {

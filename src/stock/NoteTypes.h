@@ -1,7 +1,9 @@
 #pragma once
-// Which notes call what: for every kind of note, its number prefix, its
-// tables, and the stock movements and journal rows one line makes. This is
-// the one place that knows it; windows name their kind and nothing more.
+// The catalogue of note types: for every kind of note its number prefix,
+// its tables and columns, the stock movements and journal rows one line
+// makes, its line checks, log sentence, printed layout and detail view.
+// Numbering, posting, printing and the windows read it; nothing else
+// knows these facts.
 
 #include <QString>
 #include <vector>
@@ -19,6 +21,20 @@ enum class NoteKind {
     StockTakeLoss,       // 盘损
     OutsourcingIssue,    // 委外加工出库单
     OutsourcingReceipt,  // 委外加工入库单
+};
+
+// The printed voucher of a note type.
+enum class PrintedNote {
+    StockIn,             // 入库单
+    StockOut,            // 出库单 (also shipments)
+    Transfer,            // 调拨单
+    DirectIssue,         // 直拨单
+    ReturnToSupplier,    // 入库退出单
+    ReturnToStock,       // 出库退回单
+    StockTake,           // 盘盈损单
+    OutsourcingReceipt,  // 委外加工入库单
+    OutsourcingIssue,    // 委外加工出库单
+    Delivery,            // 送货单
 };
 
 enum class StockOperation { Receive, Issue };
@@ -44,21 +60,35 @@ struct MovementRule {
 
 struct NoteType {
     NoteKind kind;
+    QString name;                   // "入库单"
     QString prefix;
     QString headerTable;
     QString numberColumn;
     QString lineTable;
+    QString lineIdColumn;
     QString dateColumn;
     QString warehouseColumn;        // empty: the note has no warehouse
     QString destinationColumn;      // transfers only
     QString partnerColumn;
+    QString summaryCopyColumn;      // a second column that stores the 摘要 text
+    QString quantityTotalColumn;
+    QString totalColumn;            // the stored total amount
+    QString secondSignerColumn;     // 审批人 or 审核人
     QString source;                 // 单据来源
     QString logSentence;            // + note number
-    bool sufficiencyCheck;          // the window checks stock before saving
+    QString zeroQuantity;           // refusal of a line without quantity
+    QString overStock;              // refusal of a line above stock; empty: no stock check
+    PrintedNote layout;
+    QString detailView;             // the read-only window of one note
     std::vector<MovementRule> movements;  // in the order they run per line
+
+    bool checksStock() const { return !overStock.isEmpty(); }
 };
 
 const NoteType& NoteTypeOf(NoteKind kind);
 const std::vector<NoteType>& NoteTypes();
+
+// A line with no item.
+inline const QString kNoItemOnLine = QStringLiteral("请先正确选择物品后再进行保存!");
 
 }  // namespace kestrova

@@ -13,19 +13,15 @@ namespace kestrova {
 
 namespace {
 
-struct Receiver {
-    QString window;
-    bool withPrice;  // 物料单价 from 参考进货价
-};
-
-const QHash<QString, Receiver>& receiverTable()
+// Mode word → whether the line takes the item's 参考进货价.
+const QHash<QString, bool>& withPrice()
 {
-    static const QHash<QString, Receiver> r{
-        {u"入库单录入"_s, {u"TEnterInLibNoteForm"_s, true}},
-        {u"委外入库单录入"_s, {u"TEnterWWInLibNoteForm"_s, true}},
-        {u"直拨单录入"_s, {u"TEnterDirectnessNoteForm"_s, false}},
+    static const QHash<QString, bool> w{
+        {u"入库单录入"_s, true},
+        {u"委外入库单录入"_s, true},
+        {u"直拨单录入"_s, false},
     };
-    return r;
+    return w;
 }
 
 }  // namespace
@@ -86,11 +82,11 @@ PickedLine TPub_ListMaterialForm::lineOf(int row) const
     line.packing = items()->text(row, u"物品规格"_s);
     line.unit = items()->text(row, u"物品单位"_s);
     const double price = items()->value(row, u"参考进货价"_s).toDouble();
-    if (receiverTable().value(ModeWord).withPrice && price != 0.0)
+    if (withPrice().value(ModeWord) && price != 0.0)
         line.unitPrice = price;
     return line;
 }
 
-QString TPub_ListMaterialForm::receiverOf(const QString& modeWord) const { return receiverTable().value(modeWord).window; }
+bool TPub_ListMaterialForm::knows(const QString& modeWord) const { return withPrice().contains(modeWord); }
 
 }  // namespace kestrova

@@ -21,7 +21,7 @@ protected:
     QString itemsOfCategorySql() const override;
     Values itemsOfCategoryValues(const QString& category) const override;
     PickedLine lineOf(int row) const override;
-    QString receiverOf(const QString& modeWord) const override;
+    bool knows(const QString& modeWord) const override;
 
 private:
     void loadCategories();

@@ -25,14 +25,6 @@ bool AppContext::openWindowModal(const QString& windowClass, QWidget* parent) co
     return true;
 }
 
-bool AppContext::printNote(const QString& layout, const QString& number, double total, QWidget* parent) const
-{
-    if (!notePrinter_)
-        return false;
-    notePrinter_(layout, number, total, parent);
-    return true;
-}
-
 bool AppContext::RequireAdministrator(const QString& message) const
 {
     auto administrator = IsAdministrator(db_, operatorName_);

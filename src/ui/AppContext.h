@@ -38,11 +38,6 @@ public:
 
     NoteNumberMaker& noteNumbers() { return noteNumbers_; }
 
-    // The one open window of each class, by class name: pick lists write
-    // into the window their mode word names. Modal windows register themselves.
-    void setOpenWindow(const QString& windowClass, QWidget* window) { openWindows_[windowClass] = window; }
-    QWidget* openWindow(const QString& windowClass) const { return openWindows_.value(windowClass); }
-
     // Makes a window of a class by name (set by the main window from its
     // registry); null when no such window exists.
     using WindowMaker = std::function<std::unique_ptr<QDialog>(const QString& windowClass, QWidget* parent)>;
@@ -53,12 +48,6 @@ public:
 
     // Values a window class keeps for the whole run (they outlive the window).
     QVariantHash& runState(const QString& windowClass) { return runState_[windowClass]; }
-
-    // Prints a saved note through its layout (set by the main window).
-    using NotePrinter = std::function<void(const QString& layout, const QString& number, double total, QWidget* parent)>;
-    void setNotePrinter(NotePrinter printer) { notePrinter_ = std::move(printer); }
-    bool canPrintNotes() const { return static_cast<bool>(notePrinter_); }
-    bool printNote(const QString& layout, const QString& number, double total, QWidget* parent) const;
 
     // The main window's popup menu, which the note windows use as well.
     void setPopupActions(QList<QAction*> actions) { popupActions_ = std::move(actions); }
@@ -75,10 +64,8 @@ private:
     WindowOpener& opener_;
     QString operatorName_;
     NoteNumberMaker noteNumbers_;
-    QHash<QString, QPointer<QWidget>> openWindows_;
     WindowMaker windowMaker_;
     QHash<QString, QVariantHash> runState_;
-    NotePrinter notePrinter_;
     QList<QAction*> popupActions_;
 };
 

@@ -18,7 +18,10 @@ void MessageService::warning(const QString& text, const QString& caption)
     ask({QMessageBox::Warning, caption, text, QMessageBox::Ok});
 }
 
-void MessageService::error(const QString& text) { ask({QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok}); }
+void MessageService::error(const QString& text, const QString& caption)
+{
+    ask({QMessageBox::Critical, caption, text, QMessageBox::Ok});
+}
 
 void MessageService::failure(const Status& status)
 {

@@ -33,7 +33,7 @@ public:
     void information(const QString& text, const QString& caption = kInfoCaption);
     void warning(const QString& text, const QString& caption = kInfoCaption);
     // The standard error box with a database's or the system's message.
-    void error(const QString& text);
+    void error(const QString& text, const QString& caption = kApplicationTitle);
     // The error box for a failed operation: its message in the system's
     // words; a database's own text goes to the program's log instead.
     void failure(const Status& status);

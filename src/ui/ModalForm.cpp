@@ -22,14 +22,9 @@ ModalForm::ModalForm(AppContext& context, const QString& objectName, const QStri
     setWindowTitle(windowTitle);
     build(frame);
     setFixedSize(client);
-    context_.setOpenWindow(objectName, this);
 }
 
-ModalForm::~ModalForm()
-{
-    if (context_.openWindow(objectName()) == this)
-        context_.setOpenWindow(objectName(), nullptr);
-}
+ModalForm::~ModalForm() = default;
 
 void ModalForm::build(Frame frame)
 {

@@ -1,27 +1,17 @@
 #pragma once
-// Where a pick list puts its choice. A mode word names a field of one open
-// window (a text edit found by its object name) and the field that gets the
-// focus afterwards; line pickers hand whole lines to a window's lines table.
+// How a pick list answers the window that opened it. The caller hands the
+// pick list what to do with the choice: a `PickAnswer` for a name (a
+// warehouse, a unit, a phrase, a handler), a `LineReceiver` for the lines
+// an item picker adds. A pick list knows nothing of its callers.
 
-#include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kestrova {
 
-class AppContext;
-
-struct FieldTarget {
-    QString windowClass;
-    QString field;  // object name of the receiving text edit
-    QString focus;  // object name of the control focused afterwards; empty: none
-};
-
-using FieldTargets = QHash<QString, FieldTarget>;
-
-// Writes `value` into the target of `modeWord`; false when the mode word is
-// unknown or its window is not open (then nothing happens).
-bool DeliverToField(AppContext& context, const FieldTargets& targets, const QString& modeWord, const QString& value);
+// Receives the chosen text.
+using PickAnswer = std::function<void(const QString&)>;
 
 // A line chosen in an item picker.
 struct PickedLine {
@@ -35,7 +25,7 @@ struct PickedLine {
     QString barcode;                      // 条形码
 };
 
-// Implemented by the note windows that take lines from the item pickers.
+// Implemented by the windows that take lines from the item pickers.
 class LineReceiver {
 public:
     virtual ~LineReceiver() = default;
@@ -43,8 +33,5 @@ public:
     virtual void appendPickedLine(const PickedLine& line) = 0;
     virtual void enableSave() = 0;
 };
-
-// The open window of `windowClass` as a line receiver, or null.
-LineReceiver* OpenLineReceiver(AppContext& context, const QString& windowClass);
 
 }  // namespace kestrova

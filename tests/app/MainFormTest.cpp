@@ -544,26 +544,3 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
 }  // namespace
 }  // namespace kestrova
 
-#include "stock/NotePosting.h"
-
-namespace kestrova {
-namespace {
-
-// The notes' 打印 reaches the printed layout of its class name.
-TEST_F(MainWindow, NotesPrintThroughTheirLayouts)
-{
-    ASSERT_TRUE(form->context().canPrintNotes());
-    NoteHeader header;
-    header.date = QDate(2011, 5, 3);
-    header.warehouse = u"原料库"_s;
-    auto number = NotePoster(form->context().db(), clock)
-                      .post(NoteKind::StockIn, header, {{u"0010001"_s, u"螺栓"_s, {}, u"个"_s, 2, 3, 6, {}, {}}},
-                            u"管理员"_s);
-    ASSERT_TRUE(number);
-    form->context().printNote(u"TPrintInLibNoteForm"_s, *number, 6, form.get());
-    EXPECT_EQ(opener.windows, QStringList{u"TPrintInLibNoteForm"_s});
-    EXPECT_TRUE(messages.shown.isEmpty()) << messages.last().toStdString();
-}
-
-}  // namespace
-}  // namespace kestrova

@@ -7,7 +7,6 @@
 #include "ui/widgets/Editors.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -16,22 +15,10 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 namespace {
 
-// A caller as the pickers find it: an open window with its receiving edit.
-struct Receiver {
-    Receiver(AppContext& context, const QString& windowClass, const QString& field) : context(context)
-    {
-        window.setObjectName(windowClass);
-        edit = new QLineEdit(&window);
-        edit->setObjectName(field);
-        other = new QLineEdit(&window);
-        other->setFocus();
-        context.setOpenWindow(windowClass, &window);
-    }
-    ~Receiver() { context.setOpenWindow(window.objectName(), nullptr); }
-    AppContext& context;
-    QDialog window;
-    QLineEdit* edit;
-    QLineEdit* other;
+// Records what a picker answers its caller.
+struct Answers {
+    PickAnswer receiver() { return [this](const QString& value) { values << value; }; }
+    QStringList values;
 };
 
 class UnitPicker : public ::testing::Test {
@@ -85,34 +72,28 @@ TEST_F(UnitPicker, ListsDepartmentsAndSuppliersByCodeAndSearchesLiterally)
     EXPECT_EQ(names(picker), QStringList{u"002 材料科"_s});
 }
 
-TEST_F(UnitPicker, ADoubleClickWritesTheNameIntoTheCallersEdit)
+TEST_F(UnitPicker, ADoubleClickAnswersTheCallerWithTheName)
 {
-    const struct {
-        QString mode, windowClass, field;
-    } cases[] = {{u"出库单录入"_s, u"TEnterOutLibNoteForm"_s, u"cxTextEdit2"_s},
-                 {u"入库单查询"_s, u"TFindInLibNoteForm"_s, u"cxTextEdit1"_s}};
-    for (const auto& c : cases) {
-        Receiver caller(f.context, c.windowClass, c.field);
-        TListDeptInfoForm picker(f.context);
-        picker.ModeWord = c.mode;
-        picker.setHeading(u"出库领用单位"_s);
-        picker.show();
-        QTableView* view = picker.grid()->view();
-        const QRect cell = view->visualRect(picker.model()->index(2, picker.model()->column(u"单位名称"_s)));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        EXPECT_EQ(caller.edit->text(), u"材料科"_s) << c.mode.toStdString();
-        EXPECT_EQ(caller.window.focusWidget(), caller.edit) << c.mode.toStdString();
-        EXPECT_EQ(picker.result(), QDialog::Accepted);
-        EXPECT_FALSE(picker.isVisible());
-    }
+    Answers caller;
+    TListDeptInfoForm picker(f.context);
+    picker.onChosen = caller.receiver();
+    picker.setHeading(u"出库领用单位"_s);
+    EXPECT_EQ(picker.heading(), u"出库领用单位"_s);
+    picker.show();
+    QTableView* view = picker.grid()->view();
+    const QRect cell = view->visualRect(picker.model()->index(2, picker.model()->column(u"单位名称"_s)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(caller.values, QStringList{u"材料科"_s});
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_FALSE(picker.isVisible());
 }
 
 TEST_F(UnitPicker, AnEmptyListHasNothingToChoose)
 {
-    Receiver caller(f.context, u"TEnterOutLibNoteForm"_s, u"cxTextEdit2"_s);
+    Answers caller;
     TListDeptInfoForm picker(f.context);
-    picker.ModeWord = u"出库单录入"_s;
+    picker.onChosen = caller.receiver();
     picker.cxTextEdit1->setText(u"没有这个单位"_s);
     picker.BitBtn2Click();
     picker.show();
@@ -120,7 +101,8 @@ TEST_F(UnitPicker, AnEmptyListHasNothingToChoose)
     QTest::mouseDClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
     EXPECT_EQ(f.messages.last(), u"没有单位可以选择!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
-    EXPECT_EQ(caller.edit->text(), QString());
+    EXPECT_TRUE(caller.values.isEmpty());
+    EXPECT_TRUE(picker.isVisible());
 }
 
 TEST(WarehouseList, HandsTheWarehouseToTheFlowLedger)
@@ -129,7 +111,7 @@ TEST(WarehouseList, HandsTheWarehouseToTheFlowLedger)
     const Actor who{u"管理员"_s, f.clock.now()};
     ASSERT_TRUE(AddWarehouse(f.db(), {u"01"_s, u"原料库"_s}, who));
     ASSERT_TRUE(AddWarehouse(f.db(), {u"02"_s, u"成品库"_s, {}, {}, u"成品"_s, u"赵六"_s}, who));
-    Receiver ledger(f.context, u"TFlowNoteForm"_s, u"W"_s);
+    Answers ledger;
 
     TListLibBoxForm list(f.context);
     EXPECT_EQ(list.heading(), u"仓库清单"_s);
@@ -139,19 +121,12 @@ TEST(WarehouseList, HandsTheWarehouseToTheFlowLedger)
     ASSERT_EQ(list.model()->rowCount(), 2);
     EXPECT_EQ(list.model()->text(1, u"仓管员"_s), u"赵六"_s);
 
-    // Another mode word: nothing happens.
+    list.onChosen = ledger.receiver();
     list.show();
-    list.setCurrentRow(1);
-    list.ModeWord = u"别的窗口"_s;
-    list.DBGridEh1DblClick();
-    EXPECT_TRUE(list.isVisible());
-    EXPECT_EQ(ledger.edit->text(), QString());
-
-    list.ModeWord = u"出入库流水"_s;
     QTableView* view = list.grid()->view();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                        view->visualRect(list.model()->index(1, list.model()->column(u"仓库名称"_s))).center());
-    EXPECT_EQ(ledger.edit->text(), u"成品库"_s);
+    EXPECT_EQ(ledger.values, QStringList{u"成品库"_s});
     EXPECT_FALSE(list.isVisible());
 }
 

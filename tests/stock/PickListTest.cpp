@@ -1,5 +1,6 @@
-// The pick lists of the note windows, each writing into a stand-in for the
-// window its mode word names.
+// The pick lists of the note windows: each hands its choice to its caller.
+// Which field of which window gets it is the note windows' business, shown
+// by their own tests.
 
 #include "stock/EnterProduceToOutLibForm2.h"
 #include "stock/ListBinessNoteForm.h"
@@ -23,23 +24,9 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 namespace {
 
-// Stands in for a note window: its header edits by their object names and
-// a lines table that takes picked lines.
-class FakeNoteWindow : public ModalForm, public LineReceiver {
+// Stands in for a note window's lines: takes picked lines.
+class Lines : public LineReceiver {
 public:
-    FakeNoteWindow(AppContext& context, const QString& windowClass)
-        : ModalForm(context, windowClass, windowClass, QSize(300, 200))
-    {
-        for (int i = 1; i <= 7; ++i) {
-            auto* e = new QLineEdit(body());
-            e->setObjectName(u"cxTextEdit%1"_s.arg(i));
-            edits << e;
-        }
-        show();
-    }
-    QString text(int n) const { return edits.at(n - 1)->text(); }
-    bool focused(int n) const { return focusWidget() == edits.at(n - 1); }
-
     bool hasItem(const QString& item) const override
     {
         for (const PickedLine& l : lines)
@@ -50,9 +37,14 @@ public:
     void appendPickedLine(const PickedLine& line) override { lines.push_back(line); }
     void enableSave() override { saveEnabled = true; }
 
-    QList<QLineEdit*> edits;
     std::vector<PickedLine> lines;
     bool saveEnabled = false;
+};
+
+// Records what a pick list answers.
+struct Answers {
+    PickAnswer receiver() { return [this](const QString& value) { values << value; }; }
+    QStringList values;
 };
 
 // A double-click on a row of a pick list's grid, as the user makes it.
@@ -81,115 +73,64 @@ protected:
     test::WindowFixture f;
 };
 
-// Every mode word of the warehouse picker: the receiving window, its field,
-// and the field that has the focus afterwards (0: the focus is not moved).
-TEST_F(PickLists, TheWarehousePickerHandsOverTheNameByEveryModeWord)
-{
-    const struct {
-        const char* mode;
-        const char* window;
-        int field;
-        int focus;
-    } cases[] = {
-        {"物品查询", "TFindProducInfoForm", 4, 0},          {"入库单", "TEnterInLibNoteForm", 7, 6},
-        {"出库单", "TEnterOutLibNoteForm", 7, 6},           {"调出仓库", "TEnterAttemperNoteForm", 2, 7},
-        {"调入仓库", "TEnterAttemperNoteForm", 7, 6},       {"入库退出单", "TEnterExitNoteForm", 7, 6},
-        {"出库退回单", "TEnterUntreadNoteForm", 7, 6},      {"委外加工出库单", "TEnterWWOutNoteForm", 7, 6},
-        {"委外加工入库单", "TEnterWWInLibNoteForm", 7, 6},  {"盘盈盘损单", "TEnterPanDianNoteForm", 7, 6},
-        {"送货单", "TEnterFahuoNoteForm", 7, 6},            {"送货单统计", "TCountFaHuoNoteForm", 1, 1},
-        {"帐单统计", "TCountNoteForm", 1, 1},               {"仓库月结表", "TCountLibInfoForm", 1, 1},
-    };
-    for (const auto& c : cases) {
-        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
-        note.edits.at(2)->setFocus();
-        TListBoxToOutLibForm picker(f.context);
-        picker.ModeWord = QString::fromUtf8(c.mode);
-        picker.show();
-        DoubleClickRow(picker, 1);
-        EXPECT_EQ(note.text(c.field), u"成品库"_s) << c.mode;
-        EXPECT_TRUE(note.focused(c.focus == 0 ? 3 : c.focus)) << c.mode;
-        EXPECT_EQ(picker.result(), QDialog::Accepted) << c.mode;
-    }
-}
-
-// Every mode word of the common-summary list: the phrase goes into the
-// field, which gets the focus, and the list closes.
-TEST_F(PickLists, TheSummaryListHandsOverThePhraseByEveryModeWord)
+// The header pick lists, double-clicked on a row: the row's value goes
+// to the caller and the list closes.
+TEST_F(PickLists, HeaderPickListsAnswerTheirCallerAndClose)
 {
     ASSERT_TRUE(AddPhrase(f.db(), u"工程A"_s, {u"管理员"_s, f.clock.now()}, false));
-    const struct {
-        const char* mode;
-        const char* window;
-        int field;
-    } cases[] = {
-        {"入库单", "TEnterInLibNoteForm", 6},        {"出库单", "TEnterOutLibNoteForm", 6},
-        {"调拨单", "TEnterAttemperNoteForm", 6},     {"直拨单", "TEnterDirectnessNoteForm", 6},
-        {"入库退出单", "TEnterExitNoteForm", 6},     {"出库退回单", "TEnterUntreadNoteForm", 6},
-        {"盘盈盘损单", "TEnterPanDianNoteForm", 6},  {"委外加工入库单", "TEnterWWInLibNoteForm", 6},
-        {"委外加工出库单", "TEnterWWOutNoteForm", 6}, {"送货单", "TEnterFahuoNoteForm", 6},
-        {"送货单修改", "TEditFahuoNoteForm", 6},     {"发货出库单", "TEnterDoFanHuoNoteForm", 6},
-        {"库存物品查询", "TFindProducInfoForm", 3},  {"帐单统计", "TCountNoteForm", 3},
-        {"送货单统计", "TCountFaHuoNoteForm", 3},
-    };
-    for (const auto& c : cases) {
-        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+    ASSERT_TRUE(f.db().insert(u"业务流水"_s, {{u"经办人"_s, u"张三"_s}}));
+    {
+        Answers answers;
+        TListBoxToOutLibForm picker(f.context);
+        picker.onChosen = answers.receiver();
+        picker.show();
+        DoubleClickRow(picker, 1);
+        EXPECT_EQ(answers.values, QStringList{u"成品库"_s}) << "the name, not the code";
+        EXPECT_EQ(picker.result(), QDialog::Accepted);
+    }
+    {
+        Answers answers;
         TListBinessNoteForm list(f.context);
-        list.ModeWord = QString::fromUtf8(c.mode);
+        list.onChosen = answers.receiver();
         list.show();
         DoubleClickRow(list, 0);
-        EXPECT_EQ(note.text(c.field), u"工程A"_s) << c.mode;
-        EXPECT_TRUE(note.focused(c.field)) << c.mode;
-        EXPECT_EQ(list.result(), QDialog::Accepted) << c.mode;
+        EXPECT_EQ(answers.values, QStringList{u"工程A"_s});
+        EXPECT_EQ(list.result(), QDialog::Accepted);
     }
-}
-
-// Every mode word of the handler picker; the focus is not moved.
-TEST_F(PickLists, TheHandlerPickerHandsOverTheNameByEveryModeWord)
-{
-    ASSERT_TRUE(f.db().insert(u"业务流水"_s, {{u"经办人"_s, u"张三"_s}}));
-    const struct {
-        const char* mode;
-        const char* window;
-        int field;
-    } cases[] = {
-        {"入库单录入_经办人", "TEnterInLibNoteForm", 4},         {"入库单录入_审核人", "TEnterInLibNoteForm", 5},
-        {"出库单录入_经办人", "TEnterOutLibNoteForm", 4},        {"出库单录入_审核人", "TEnterOutLibNoteForm", 5},
-        {"调拨单录入_经办人", "TEnterAttemperNoteForm", 4},      {"调拨单录入_审核人", "TEnterAttemperNoteForm", 5},
-        {"直拨单录入_经办人", "TEnterDirectnessNoteForm", 4},    {"直拨单录入_审核人", "TEnterDirectnessNoteForm", 5},
-        {"入库退出单录入_经办人", "TEnterExitNoteForm", 4},      {"入库退出单录入_审核人", "TEnterExitNoteForm", 5},
-        {"出库退回单录入_经办人", "TEnterUntreadNoteForm", 4},   {"出库退回单录入_审核人", "TEnterUntreadNoteForm", 5},
-        {"盘点单录入_经办人", "TEnterPanDianNoteForm", 4},       {"盘点单录入_审核人", "TEnterPanDianNoteForm", 5},
-        {"委外入库单录入_经办人", "TEnterWWInLibNoteForm", 4},   {"委外入库单录入_审核人", "TEnterWWInLibNoteForm", 5},
-        {"委外出库单录入_经办人", "TEnterWWOutNoteForm", 4},     {"委外出库单录入_审核人", "TEnterWWOutNoteForm", 5},
-        {"送货单录入_经办人", "TEnterFahuoNoteForm", 4},         {"送货单录入_审核人", "TEnterFahuoNoteForm", 5},
-        {"发货出库单_经办人", "TEnterDoFanHuoNoteForm", 4},      {"发货出库单_审核人", "TEnterDoFanHuoNoteForm", 5},
-        {"送货单查询_经办人", "TFindFahuoNoteForm", 2},          {"送货单查询修改_经办人", "TListFahuoNoteEditForm", 2},
-        {"送货单修改_经办人", "TEditFahuoNoteForm", 4},          {"发货处理_经办人", "TListFaHuoNoteToDOForm", 2},
-    };
-    for (const auto& c : cases) {
-        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
-        note.edits.at(0)->setFocus();
+    {
+        Answers answers;
         TListWordToFindInLibForm picker(f.context);
-        picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.onChosen = answers.receiver();
         picker.show();
         DoubleClickRow(picker, 0);
-        EXPECT_EQ(note.text(c.field), u"张三"_s) << c.mode;
-        EXPECT_TRUE(note.focused(1)) << c.mode;
-        EXPECT_EQ(picker.result(), QDialog::Accepted) << c.mode;
+        EXPECT_EQ(answers.values, QStringList{u"张三"_s});
+        EXPECT_EQ(picker.result(), QDialog::Accepted);
     }
 }
 
-TEST_F(PickLists, AnUnknownModeWordOrAClosedWindowDoesNothing)
+// An empty warehouse table hands over an empty name; an empty handler
+// list does nothing and stays open.
+TEST_F(PickLists, EmptyListsAnswerAsTheirRulesSay)
 {
-    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    ASSERT_TRUE(f.db().exec(u"DELETE FROM 仓库信息表"_s));
+    Answers boxes;
     TListBoxToOutLibForm picker(f.context);
+    picker.onChosen = boxes.receiver();
     picker.show();
-    for (const QString& mode : {u"不存在"_s, u"出库单"_s /* its window is not open */}) {
-        picker.ModeWord = mode;
-        picker.DBGridEh1DblClick();
-        EXPECT_NE(picker.result(), QDialog::Accepted);
-        EXPECT_TRUE(note.text(7).isEmpty());
-    }
+    QWidget* area = picker.grid()->view()->viewport();
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, area->rect().center());
+    EXPECT_EQ(boxes.values, QStringList{QString()});
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+
+    Answers handlers;
+    TListWordToFindInLibForm names(f.context);
+    names.onChosen = handlers.receiver();
+    names.show();
+    area = names.grid()->view()->viewport();
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, area->rect().center());
+    EXPECT_TRUE(handlers.values.isEmpty());
+    EXPECT_NE(names.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
 }
 
 TEST_F(PickLists, TheHandlerPickerOffersTheJournalsHandlersOnly)
@@ -201,25 +142,24 @@ TEST_F(PickLists, TheHandlerPickerOffersTheJournalsHandlersOnly)
     ASSERT_TRUE(handlers);
     EXPECT_EQ(*handlers, (QStringList{u"A'b"_s, u"张三"_s, u"李四"_s}));
 
-    FakeNoteWindow note(f.context, u"TEnterOutLibNoteForm"_s);
-    note.edits.at(0)->setFocus();
+    Answers answers;
     TListWordToFindInLibForm picker(f.context);
-    picker.ModeWord = u"出库单录入_审核人"_s;
-    picker.setCurrentRow(2);
-    picker.DBGridEh1DblClick();
-    EXPECT_EQ(note.text(5), u"李四"_s);
-    EXPECT_TRUE(note.text(4).isEmpty());
+    picker.onChosen = answers.receiver();
+    picker.show();
+    DoubleClickRow(picker, 2);
+    EXPECT_EQ(answers.values, QStringList{u"李四"_s});
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 }
 
-TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndFillsTheStockInNote)
+TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndAnswersTheUnit)
 {
     const Actor who{u"管理员"_s, f.clock.now()};
     ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"001"_s, u"建筑材料公司"_s}, who));
     ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"002"_s, u"100%钢材"_s}, who));
     ASSERT_TRUE(AddUnit(f.db(), {kDepartmentKind, u"001"_s, u"材料科"_s}, who));
-    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    Answers answers;
     TListDeptInfoToInLibForm picker(f.context);
+    picker.onChosen = answers.receiver();
     EXPECT_EQ(picker.model()->rowCount(), 3) << "departments and suppliers together";
     const struct {
         QString typed;
@@ -238,9 +178,8 @@ TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndFillsTheStockInNote)
     picker.Edit1->setText(u"钢"_s);
     picker.BitBtn3Click();
     picker.show();
-    picker.DBGridEh1DblClick();
-    EXPECT_EQ(note.text(2), u"100%钢材"_s);
-    EXPECT_TRUE(note.focused(6));
+    DoubleClickRow(picker, 0);
+    EXPECT_EQ(answers.values, QStringList{u"100%钢材"_s});
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 }
 
@@ -266,13 +205,11 @@ TEST_F(PickLists, TheSummaryListKeepsPhrasesAndHandsThemOver)
     EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 1);
     list.model()->removeAt(row);
 
-    FakeNoteWindow note(f.context, u"TEnterExitNoteForm"_s);
-    list.ModeWord = u"入库退出单"_s;
+    Answers answers;
+    list.onChosen = answers.receiver();
     list.show();
-    list.setCurrentRow(0);
-    list.DBGridEh1DblClick();
-    EXPECT_EQ(note.text(6), u"工程A"_s);
-    EXPECT_TRUE(note.focused(6));
+    DoubleClickRow(list, 0);
+    EXPECT_EQ(answers.values, QStringList{u"工程A"_s});
 }
 
 TEST_F(PickLists, OnlyAnAdministratorDeletesAPhraseAndIsAskedFirst)
@@ -319,9 +256,10 @@ protected:
 
 TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
 {
-    FakeNoteWindow note(f.context, u"TEnterInLibNoteForm"_s);
+    Lines note;
     TPub_ListMaterialForm picker(f.context);
     picker.ModeWord = u"入库单录入"_s;
+    picker.receiver = &note;
     picker.show();
     EXPECT_EQ(picker.items()->rowCount(), 0) << "filled only by a category or a search";
     QWidget* empty = picker.DBGridEh1->view()->viewport();
@@ -361,15 +299,13 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsALineByEveryModeWord)
 {
     const struct {
         const char* mode;
-        const char* window;
         bool price;  // 物料单价 := 参考进货价
-    } cases[] = {{"入库单录入", "TEnterInLibNoteForm", true},
-                 {"委外入库单录入", "TEnterWWInLibNoteForm", true},
-                 {"直拨单录入", "TEnterDirectnessNoteForm", false}};
+    } cases[] = {{"入库单录入", true}, {"委外入库单录入", true}, {"直拨单录入", false}};
     for (const auto& c : cases) {
-        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        Lines note;
         TPub_ListMaterialForm picker(f.context);
         picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.receiver = &note;
         picker.show();
         QTableView* categories = picker.DBGrid1->view();
         QTest::mouseClick(categories->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -398,24 +334,19 @@ TEST_F(ItemPickers, TheStockItemPickerAppendsALineByEveryModeWord)
                             u"物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
     const struct {
         const char* mode;
-        const char* window;
         double price;
         std::optional<double> cost;
         const char* barcode;
     } cases[] = {
-        {"出库单录入", "TEnterOutLibNoteForm", 0.4, {}, ""},
-        {"调拨单录入", "TEnterAttemperNoteForm", 0.4, {}, ""},
-        {"入库退出单录入", "TEnterExitNoteForm", 0.4, {}, ""},
-        {"出库退回单录入", "TEnterUntreadNoteForm", 0.4, {}, ""},
-        {"盘盈盘损单入", "TEnterPanDianNoteForm", 0.4, {}, ""},
-        {"委外出库单录入", "TEnterWWOutNoteForm", 0.4, {}, ""},
-        {"送货单录入", "TEnterFahuoNoteForm", 0.5, 0.4, "BC1"},
-        {"送货单修改", "TEditFahuoNoteForm", 0.5, {}, "BC1"},
+        {"出库单录入", 0.4, {}, ""},     {"调拨单录入", 0.4, {}, ""},       {"入库退出单录入", 0.4, {}, ""},
+        {"出库退回单录入", 0.4, {}, ""}, {"盘盈盘损单入", 0.4, {}, ""},     {"委外出库单录入", 0.4, {}, ""},
+        {"送货单录入", 0.5, 0.4, "BC1"}, {"送货单修改", 0.5, {}, "BC1"},
     };
     for (const auto& c : cases) {
-        FakeNoteWindow note(f.context, QString::fromUtf8(c.window));
+        Lines note;
         TEnterProduceToOutLibForm2 picker(f.context);
         picker.ModeWord = QString::fromUtf8(c.mode);
+        picker.receiver = &note;
         picker.setWarehouse(u"原料库"_s);
         picker.show();
         QTableView* categories = picker.DBGrid1->view();
@@ -436,11 +367,28 @@ TEST_F(ItemPickers, TheStockItemPickerAppendsALineByEveryModeWord)
     }
 }
 
+// A mode word the item pickers do not know makes the double-click do nothing.
+TEST_F(ItemPickers, AnUnknownModeWordAddsNothing)
+{
+    Lines note;
+    TPub_ListMaterialForm picker(f.context);
+    picker.ModeWord = u"不存在"_s;
+    picker.receiver = &note;
+    picker.show();
+    picker.Edit1->setText(u"螺栓"_s);
+    picker.BitBtn2Click();
+    DoubleClickRow(picker, 0);
+    EXPECT_TRUE(note.lines.empty());
+    EXPECT_FALSE(note.saveEnabled);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
 TEST_F(ItemPickers, TheDirectIssueTakesNoPrice)
 {
-    FakeNoteWindow note(f.context, u"TEnterDirectnessNoteForm"_s);
+    Lines note;
     TPub_ListMaterialForm picker(f.context);
     picker.ModeWord = u"直拨单录入"_s;
+    picker.receiver = &note;
     picker.Edit1->setText(u"螺栓"_s);
     picker.BitBtn2Click();
     picker.DBGridEh1DblClick();
@@ -456,9 +404,10 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     ASSERT_TRUE(f.db().exec(u"UPDATE 物品库存表 SET 物品类别 = (SELECT 物品类别 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
                             u"物品名称 = (SELECT 物品名称 FROM 物品资料表 m WHERE m.物品编号 = 物品库存表.物品编号), "
                             u"物品型号 = 'packing', 物品单位 = '个', 参考批发价 = 0.5, 代替品编号 = 'BC1'"_s));
-    FakeNoteWindow note(f.context, u"TEnterOutLibNoteForm"_s);
+    Lines note;
     TEnterProduceToOutLibForm2 picker(f.context);
     picker.ModeWord = u"出库单录入"_s;
+    picker.receiver = &note;
     picker.setWarehouse(u"原料库"_s);
     ASSERT_EQ(picker.categories()->rowCount(), 2);
     picker.DBGrid1->view()->setCurrentIndex(picker.categories()->index(1, 0));  // 电料
@@ -472,8 +421,9 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     EXPECT_TRUE(note.saveEnabled);
 
     // A delivery note takes the wholesale price and keeps the cost apart.
-    FakeNoteWindow delivery(f.context, u"TEnterFahuoNoteForm"_s);
+    Lines delivery;
     picker.ModeWord = u"送货单录入"_s;
+    picker.receiver = &delivery;
     picker.Edit1->setText(u"螺栓"_s);
     picker.BitBtn1Click();
     picker.DBGridEh1DblClick();

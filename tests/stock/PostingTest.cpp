@@ -168,8 +168,11 @@ TEST_P(Posting, EachNoteKindMovesStockAndWritesItsJournalRows)
 TEST_P(Posting, HeaderAndLinesAreWrittenUnderTheStoredNumber)
 {
     NoteHeader h = header();
-    h.others = {{u"入库总数量"_s, 7.0}, {u"总金额"_s, 21.5}, {u"制单人"_s, u"管理员"_s}, {u"审批人"_s, u"李四"_s},
-                {u"入库类型"_s, u"采购入库"_s}, {u"备注"_s, u"工程A"_s}};
+    h.quantityTotal = 7.0;
+    h.amountTotal = 21.5;
+    h.maker = u"管理员"_s;
+    h.secondSigner = u"李四"_s;
+    h.others = {{u"入库类型"_s, u"采购入库"_s}};
     NotePoster poster(db(), clock);
     auto number = poster.post(NoteKind::StockIn, h, {line(kItem, 5, 3.5), line(u"0010002"_s, 2, 2)}, u"管理员"_s);
     ASSERT_TRUE(number) << number.message().toStdString();
@@ -188,6 +191,8 @@ TEST_P(Posting, HeaderAndLinesAreWrittenUnderTheStoredNumber)
     EXPECT_EQ(head.number(u"总金额"_s), 21.5);
     EXPECT_EQ(head.text(u"审批人"_s), u"李四"_s);
     EXPECT_EQ(head.text(u"入库类型"_s), u"采购入库"_s);
+    EXPECT_EQ(head.text(u"制单人"_s), u"管理员"_s);
+    EXPECT_EQ(head.text(u"备注"_s), u"工程A"_s) << "the 摘要 again";
 
     Query lines(db(), u"SELECT * FROM 入库单明细表 ORDER BY 入库单明细编号"_s);
     ASSERT_TRUE(lines.exec());

@@ -2,7 +2,7 @@
 // its pick lists answered in the user's place.
 
 #include "stock/EnterInLibNoteForm.h"
-#include "query/NotePrint.h"
+#include "ui/report/ReportPreview.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/Pub_ListMaterialForm.h"
@@ -21,10 +21,11 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 namespace {
 
+// A print preview the window opened: its layout and what its pages show.
 struct PrintCall {
     QString layout;
-    QString number;
-    double total;
+    QStringList texts;
+    QSet<int> rows;
 };
 
 class StockInWindow : public ::testing::Test {
@@ -32,9 +33,6 @@ protected:
     void SetUp() override
     {
         f.context.setOperatorName(u"管理员"_s);
-        f.context.setNotePrinter([this](const QString& layout, const QString& number, double total, QWidget*) {
-            printed.push_back({layout, number, total});
-        });
         const Actor who{u"管理员"_s, f.clock.now()};
         ASSERT_TRUE(AddWarehouse(f.db(), {u"01"_s, u"原料库"_s}, who));
         ASSERT_TRUE(AddUnit(f.db(), {kSupplierKind, u"001"_s, u"华丰五金"_s}, who));
@@ -46,8 +44,17 @@ protected:
     // Plays the user in every pick list: the first row of each, both items.
     void answerPickLists()
     {
-        f.opener.answer = [](QDialog& window) {
-            if (auto* units = qobject_cast<TListDeptInfoToInLibForm*>(&window)) {
+        f.opener.answer = [this](QDialog& window) {
+            if (auto* preview = qobject_cast<ReportPreviewDialog*>(&window)) {
+                PrintCall call{preview->model().name, {}, {}};
+                for (const ReportPage& page : preview->model().pages)
+                    for (const PageItem& item : page.items) {
+                        call.texts << item.text;
+                        if (item.row >= 0)
+                            call.rows.insert(item.row);
+                    }
+                printed.push_back(call);
+            } else if (auto* units = qobject_cast<TListDeptInfoToInLibForm*>(&window)) {
                 units->DBGridEh1DblClick();
             } else if (auto* boxes = qobject_cast<TListBoxToOutLibForm*>(&window)) {
                 boxes->DBGridEh1DblClick();
@@ -251,14 +258,14 @@ TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
         form.BitBtn3Click();
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].layout, u"TPrintInLibNoteForm"_s);
-        EXPECT_EQ(printed[0].number, u"IL110503001"_s);
-        EXPECT_EQ(printed[0].total, 53.5);
+        EXPECT_TRUE(printed[0].texts.contains(u"IL110503001"_s));
+        EXPECT_TRUE(printed[0].texts.join(u'|').contains(u"伍拾叁元伍角整"_s));
     }
     // Also after the window was closed and opened again.
     TEnterInLibNoteForm again(f.context);
     again.BitBtn3Click();
     ASSERT_EQ(printed.size(), 2u);
-    EXPECT_EQ(printed[1].number, u"IL110503001"_s);
+    EXPECT_TRUE(printed[1].texts.contains(u"IL110503001"_s));
 }
 
 // What 打印 hands over lays out as the saved note: its lines, its total in words.
@@ -269,17 +276,8 @@ TEST_F(StockInWindow, TheNoteSavedLastIsWhatThePageShows)
     form.BitBtn1Click();
     form.BitBtn3Click();
     ASSERT_EQ(printed.size(), 1u);
-    auto laid = LayOutNote(f.db(), PrintedNote::StockIn, printed[0].number, printed[0].total, QDate(2011, 5, 3));
-    ASSERT_TRUE(laid) << laid.message().toStdString();
-    ASSERT_TRUE(laid->refusal.isEmpty()) << laid->refusal.toStdString();
-    QStringList texts;
-    QSet<int> rows;
-    for (const ReportPage& page : laid->pages.pages)
-        for (const PageItem& item : page.items) {
-            texts << item.text;
-            if (item.row >= 0)
-                rows.insert(item.row);
-        }
+    const QStringList& texts = printed[0].texts;
+    const QSet<int>& rows = printed[0].rows;
     EXPECT_TRUE(texts.contains(u"IL110503001"_s));
     EXPECT_TRUE(texts.contains(u"螺栓 M8"_s));
     EXPECT_TRUE(texts.contains(u"垫片"_s));

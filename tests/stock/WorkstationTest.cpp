@@ -36,8 +36,8 @@ protected:
 };
 
 // Four workstations save 200 notes each on the same items and warehouses:
-// no save is lost, no number is stored twice, and every stock row is the
-// sum of its journal movements.
+// no save is lost, no number is stored twice, every stock row is the sum
+// of its journal movements, and no stock-out took more than was on hand.
 TEST_P(Workstations, ConcurrentSavesLoseNothing)
 {
     constexpr int kWorkers = 4;
@@ -46,17 +46,22 @@ TEST_P(Workstations, ConcurrentSavesLoseNothing)
     for (int i = 0; i < kWorkers; ++i)
         workers.push_back(startWorker(100 + i, kNotes));
     int saved = 0;
+    int refused = 0;
     for (auto& p : workers) {
         ASSERT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        saved += static_cast<int>(p->readAllStandardOutput().count("saved "));
+        const QByteArray out = p->readAllStandardOutput();
+        saved += static_cast<int>(out.count("saved "));
+        refused += static_cast<int>(out.count("refused"));
     }
-    EXPECT_EQ(saved, kWorkers * kNotes);
-    EXPECT_EQ(notes(), kWorkers * kNotes);
-    EXPECT_EQ(test::CountRows(db(), u"操作流水表"_s), kWorkers * kNotes);
+    EXPECT_EQ(saved + refused, kWorkers * kNotes);
+    EXPECT_GE(saved, kWorkers * kNotes / 2) << "every stock-in is saved";
+    EXPECT_EQ(notes(), saved);
+    EXPECT_EQ(test::CountRows(db(), u"操作流水表"_s), saved);
     auto distinctIn = db().scalar(u"SELECT COUNT(DISTINCT 入库单编号) FROM 入库单主表"_s);
     auto distinctOut = db().scalar(u"SELECT COUNT(DISTINCT 出库单编号) FROM 出库单主表"_s);
-    EXPECT_EQ(distinctIn->toLongLong() + distinctOut->toLongLong(), kWorkers * kNotes);
+    EXPECT_EQ(distinctIn->toLongLong() + distinctOut->toLongLong(), saved);
+    EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s, u"物品数量 < 0"_s), 0);
     EXPECT_EQ(test::LedgerProblems(db()), QStringList());
     EXPECT_GT(test::CountRows(db(), u"物品库存表"_s), 0);
     EXPECT_LE(test::CountRows(db(), u"物品库存表"_s), 8) << "one row per warehouse and item";
@@ -89,6 +94,37 @@ TEST_P(Workstations, AKilledSaveLeavesOnlyWholeNotes)
     EXPECT_GE(stored, killedAfter) << "every save reported before the kill is kept";
     EXPECT_EQ(test::CountRows(*after, u"操作流水表"_s), stored);
     EXPECT_EQ(test::LedgerProblems(*after), QStringList());
+}
+
+// Two workstations issue the last 6 units of an item at the same time:
+// exactly one is saved, the other is refused with the stock-out's message
+// and writes nothing, and the stock ends at 0.
+TEST_P(Workstations, TwoIssuesOfTheLastUnitsSaveOnce)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& table : {u"物品库存表"_s, u"出库单主表"_s, u"出库单明细表"_s, u"业务流水"_s})
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + table));
+        test::AddStockRow(db(), u"仓库A"_s, u"0010001"_s, 6, 13.5, 2.25);
+        std::vector<std::unique_ptr<QProcess>> workers;
+        for (int i = 0; i < 2; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QString::fromUtf8(POSTING_WORKER), QStringList{u"last"_s, u"6"_s} + scratch().workerArguments());
+            ASSERT_TRUE(p->waitForStarted());
+            workers.push_back(std::move(p));
+        }
+        QByteArray out;
+        for (auto& p : workers) {
+            ASSERT_TRUE(p->waitForFinished(60000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+            out += p->readAllStandardOutput();
+        }
+        EXPECT_EQ(out.count("saved "), 1) << out.toStdString();
+        EXPECT_EQ(out.count("refused"), 1) << out.toStdString();
+        EXPECT_EQ(test::CountRows(db(), u"出库单主表"_s), 1);
+        EXPECT_EQ(test::CountRows(db(), u"出库单明细表"_s), 1);
+        EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 1);
+        EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s, u"物品数量 = 0"_s), 1);
+    }
 }
 
 KESTROVA_ON_EVERY_ENGINE(Workstations);

@@ -1,0 +1,21 @@
+#pragma once
+// The direct-issue note: items that go straight to a using unit without
+// passing through a warehouse. Only the note is written.
+
+#include "stock/NoteEntryForm.h"
+
+namespace kestrova {
+
+class TEnterDirectnessNoteForm : public NoteEntryForm {
+    Q_OBJECT
+public:
+    explicit TEnterDirectnessNoteForm(AppContext& context, QWidget* parent = nullptr);
+
+    TextEdit* cxTextEdit2;  // 领用单位
+    TextEdit* cxTextEdit6;  // 摘要
+    TextEdit* cxTextEdit7;  // 直拨原因
+};
+
+NoteWindow DirectIssueWindow();
+
+}  // namespace kestrova
