@@ -1,9 +1,9 @@
 #include "master/InitProduceInfoForm.h"
 
 #include "master/SelectedRow.h"
+#include "store/NumberFormat.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
-#include "ui/widgets/NumberFormat.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
