@@ -4,8 +4,8 @@
 // shown in the modal print preview.
 
 #include "query/NoteLayouts.h"
+#include "report/PageModel.h"
 #include "store/Status.h"
-#include "ui/report/PageModel.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/report/PageModel.h"
+#include "report/PageModel.h"
 
 #include "store/NumberFormat.h"
 #include "store/StoredDate.h"
