@@ -5,7 +5,7 @@
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/WindowRegistry.h"
-#include "query/NotePrint.h"
+#include "query/NotePrintPreview.h"
 #include "store/Database.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"

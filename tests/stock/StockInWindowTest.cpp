@@ -2,7 +2,7 @@
 // its pick lists answered in the user's place.
 
 #include "stock/EnterInLibNoteForm.h"
-#include "query/NotePrint.h"
+#include "print/NotePrint.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/Pub_ListMaterialForm.h"
