@@ -2,6 +2,7 @@
 // window its mode word names.
 
 #include "stock/EnterProduceToOutLibForm2.h"
+#include "stock/Handlers.h"
 #include "stock/ListBinessNoteForm.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
