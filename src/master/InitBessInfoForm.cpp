@@ -1,6 +1,7 @@
 #include "master/InitBessInfoForm.h"
 
 #include "master/CompanyData.h"
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -43,7 +44,7 @@ TInitBessInfoForm::TInitBessInfoForm(AppContext& context, QWidget* parent)
 
 void TInitBessInfoForm::reload()
 {
-    if (Status s = model()->load(context().db(), u"SELECT 帐务摘要 FROM 帐务摘要 ORDER BY 帐务摘要"_s); !s)
+    if (Status s = model()->load(context().db(), AccountSummariesQuery()); !s)
         context().messages().failure(s);
 }
 

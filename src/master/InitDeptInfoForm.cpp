@@ -1,6 +1,7 @@
 #include "master/InitDeptInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -46,9 +47,7 @@ UnitInfoForm::UnitInfoForm(AppContext& context, const QString& objectName, const
 void UnitInfoForm::reload()
 {
     changed_.clear();
-    if (Status s = model()->load(context().db(), u"SELECT * FROM 部门信息 WHERE 类别 = ? ORDER BY 单位编号, 单位名称"_s,
-                                 {kind_.kind});
-        !s)
+    if (Status s = model()->load(context().db(), UnitsOfKindQuery(kind_.kind)); !s)
         context().messages().failure(s);
     CentreWindow(*this);
 }

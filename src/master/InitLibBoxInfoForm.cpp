@@ -1,6 +1,7 @@
 #include "master/InitLibBoxInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -62,7 +63,7 @@ TInitLibBoxInfoForm::TInitLibBoxInfoForm(AppContext& context, QWidget* parent)
 void TInitLibBoxInfoForm::reload()
 {
     changed_.clear();
-    if (Status s = model()->load(context().db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号"_s); !s)
+    if (Status s = model()->load(context().db(), WarehousesQuery()); !s)
         context().messages().failure(s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "master/ListLibBoxToProObjecForm.h"
 #include "master/MasterData.h"
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -74,7 +75,7 @@ TInitProdObjectInfoForm::TInitProdObjectInfoForm(AppContext& context, QWidget* p
 
 void TInitProdObjectInfoForm::reload()
 {
-    if (Status s = model()->load(context().db(), u"SELECT * FROM 物品类别 ORDER BY 物品分类编号, 物品类别"_s); !s)
+    if (Status s = model()->load(context().db(), CategoriesQuery()); !s)
         context().messages().failure(s);
 }
 

@@ -1,9 +1,10 @@
 #include "master/InitProduceInfoForm.h"
 
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
+#include "store/NumberFormat.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
-#include "ui/widgets/NumberFormat.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,7 +118,7 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
     });
     connect(grid()->view(), &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
 
-    if (Status s = categories_->load(context.db(), u"SELECT * FROM 物品类别 ORDER BY 物品分类编号, 物品类别"_s); !s)
+    if (Status s = categories_->load(context.db(), CategoriesQuery()); !s)
         context.messages().failure(s);
     // Clicking a category or moving between its cells shows its items.
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -162,9 +163,7 @@ void TInitProduceInfoForm::showItems(const QString& positionOn, bool last)
         model()->clear();
         return;
     }
-    if (Status s = model()->load(context().db(), u"SELECT * FROM 物品资料表 WHERE 物品类别 = ? ORDER BY 物品编号"_s,
-                                 {categories_->text(row, u"物品类别"_s)});
-        !s) {
+    if (Status s = model()->load(context().db(), ItemsOfCategoryQuery(categories_->text(row, u"物品类别"_s))); !s) {
         context().messages().failure(s);
         return;
     }

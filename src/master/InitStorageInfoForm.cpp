@@ -1,6 +1,7 @@
 #include "master/InitStorageInfoForm.h"
 
 #include "master/MasterData.h"
+#include "master/MasterLists.h"
 #include "master/SelectedRow.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -64,8 +65,7 @@ TInitStorageInfoForm::TInitStorageInfoForm(AppContext& context, QWidget* parent)
                     postRow(previous.row());
             });
 
-    if (Status s = warehouses_->load(context.db(), u"SELECT 仓库编号, 仓库名称 FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s);
-        !s)
+    if (Status s = warehouses_->load(context.db(), WarehouseNamesQuery()); !s)
         context.messages().failure(s);
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex&) { showBins(); });
@@ -97,10 +97,7 @@ void TInitStorageInfoForm::showBins()
         model()->clear();
         return;
     }
-    if (Status s = model()->load(context().db(),
-                                 u"SELECT * FROM 仓位信息表 WHERE 仓库编号 = ? ORDER BY 仓库编号, 仓位编号"_s,
-                                 {warehouses_->text(row, u"仓库编号"_s)});
-        !s)
+    if (Status s = model()->load(context().db(), BinsOfWarehouseQuery(warehouses_->text(row, u"仓库编号"_s))); !s)
         context().messages().failure(s);
     setCurrentRow(0, u"仓位名称"_s);
 }

@@ -1,6 +1,6 @@
 #include "master/ListDeptInfoForm.h"
 
-#include "store/TextMatch.h"
+#include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/widgets/Editors.h"
@@ -46,15 +46,8 @@ TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
 
 void TListDeptInfoForm::BitBtn2Click()
 {
-    const QString text = cxTextEdit1->text();
-    // Departments and suppliers may share a code: the kind and name complete the order.
-    const QString order = u" ORDER BY 单位编号, 类别, 单位名称"_s;
-    Status s = text.isEmpty()
-                   ? model()->load(context().db(), u"SELECT * FROM 部门信息"_s + order)
-                   : model()->load(context().db(),
-                                   u"SELECT * FROM 部门信息 WHERE "_s + context().db().dialect().likeTerm(u"单位名称"_s) + order,
-                                   {ContainsPattern(text)});
-    if (!s)
+    Database& db = context().db();
+    if (Status s = model()->load(db, UnitSearchQuery(db.dialect(), cxTextEdit1->text())); !s)
         context().messages().failure(s);
     setCurrentRow(0);
 }

@@ -1,5 +1,6 @@
 #include "master/WarehouseList.h"
 
+#include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -23,7 +24,7 @@ WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSi
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
-    if (Status s = model()->load(context.db(), u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s); !s)
+    if (Status s = model()->load(context.db(), WarehouseListQuery()); !s)
         context.messages().failure(s);
     setCurrentRow(0);
     CentreWindow(*this);

@@ -3,7 +3,7 @@
 // service, with "保存为PDF" asking for the file through it too and
 // failures told through the message service.
 
-#include "ui/report/PageModel.h"
+#include "report/PageModel.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "stock/ListWordToFindInLibForm.h"
 
+#include "stock/Handlers.h"
 #include "store/Database.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -7,16 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-Result<QStringList> JournalHandlers(Database& db)
-{
-    // Each step finds the next greater name through the index on 经办人, so
-    // the cost follows the number of handlers, not of journal rows.
-    return db.column(u"WITH RECURSIVE h(n) AS ("
-                     u"SELECT MIN(经办人) FROM 业务流水 WHERE 经办人 > '' "
-                     u"UNION ALL SELECT (SELECT MIN(经办人) FROM 业务流水 WHERE 经办人 > h.n) FROM h WHERE h.n IS NOT NULL) "
-                     u"SELECT n FROM h WHERE n IS NOT NULL ORDER BY n"_s);
-}
 
 TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, QWidget* parent)
     : GridForm(context, u"TListWordToFindInLibForm"_s, u"经办人列表"_s, QSize(240, 360), {u"经办人"_s}, parent)

@@ -6,12 +6,6 @@
 
 namespace kestrova {
 
-class Database;
-
-// The distinct handlers of the journal in code-point order, read through
-// the handler index one name at a time (the journal has millions of rows).
-Result<QStringList> JournalHandlers(Database& db);
-
 class TListWordToFindInLibForm : public GridForm {
     Q_OBJECT
 public:

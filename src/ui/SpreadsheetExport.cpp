@@ -1,9 +1,9 @@
 #include "ui/SpreadsheetExport.h"
 
+#include "sheet/Xlsx.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
-#include "ui/Xlsx.h"
 #include "ui/widgets/FooterGrid.h"
 #include "ui/widgets/GridView.h"
 

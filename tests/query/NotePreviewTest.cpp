@@ -1,5 +1,5 @@
-#include "NoteFixture.h"
-#include "query/NotePrint.h"
+#include "print/NoteFixture.h"
+#include "query/NotePrintPreview.h"
 #include "query/ReportPreviewWindow.h"
 #include "store/StoredDate.h"
 #include "support/TempDir.h"

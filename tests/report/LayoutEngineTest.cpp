@@ -1,5 +1,5 @@
+#include "report/PageModel.h"
 #include "store/StoredDate.h"
-#include "ui/report/PageModel.h"
 
 #include <gtest/gtest.h>
 

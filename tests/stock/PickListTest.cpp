@@ -3,6 +3,7 @@
 // by their own tests.
 
 #include "stock/EnterProduceToOutLibForm2.h"
+#include "stock/Handlers.h"
 #include "stock/ListBinessNoteForm.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"

@@ -5,7 +5,7 @@
 // pages to a PDF file. The window is named after the report (its class
 // name), so callers and tests can tell which report is shown.
 
-#include "ui/report/PageModel.h"
+#include "report/PageModel.h"
 
 #include <QPrintPreviewDialog>
 #include <functional>

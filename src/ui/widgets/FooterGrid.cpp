@@ -1,9 +1,9 @@
 #include "ui/widgets/FooterGrid.h"
 
+#include "store/NumberFormat.h"
 #include "ui/widgets/FooterRow.h"
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
-#include "ui/widgets/NumberFormat.h"
 
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "ui/widgets/GridDelegate.h"
 
+#include "store/NumberFormat.h"
 #include "store/Rounding.h"
 #include "store/StoredDate.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/EnterKey.h"
-#include "ui/widgets/NumberFormat.h"
 
 #include <QRegularExpressionValidator>
 #include <QApplication>

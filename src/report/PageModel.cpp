@@ -1,7 +1,7 @@
-#include "ui/report/PageModel.h"
+#include "report/PageModel.h"
 
+#include "store/NumberFormat.h"
 #include "store/StoredDate.h"
-#include "ui/widgets/NumberFormat.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "query/NoteLayouts.h"
+#include "print/NoteLayouts.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,8 @@
-#include "query/NotePrint.h"
+#include "print/NotePrint.h"
 
 #include "master/CompanyData.h"
-#include "query/AmountInWords.h"
-#include "query/ReportPreviewWindow.h"
+#include "print/AmountInWords.h"
 #include "store/Database.h"
-#include "ui/AppContext.h"
-#include "ui/MessageService.h"
 
 #include <QSqlRecord>
 
@@ -73,22 +70,6 @@ Result<NotePrint> LayOutNote(Database& db, PrintedNote note, const QString& numb
     else
         print.pages = LayOutReport(layout.report, *data, printDate);
     return print;
-}
-
-bool OpenNotePrintPreview(AppContext& context, PrintedNote note, const QString& number, double total,
-                          QWidget* owner)
-{
-    auto print = LayOutNote(context.db(), note, number, total, context.clock().today());
-    if (!print) {
-        context.messages().failure(print.status());
-        return false;
-    }
-    if (!print->refusal.isEmpty()) {
-        context.messages().warning(print->refusal);
-        return false;
-    }
-    ShowReportPreview(context, std::move(print->pages), NoteLayoutOf(note).title + number, owner);
-    return true;
 }
 
 }  // namespace kestrova

@@ -1,4 +1,4 @@
-#include "ui/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 namespace kestrova {
 

@@ -1,4 +1,4 @@
-#include "query/AmountInWords.h"
+#include "print/AmountInWords.h"
 
 #include <gtest/gtest.h>
 #include <iomanip>

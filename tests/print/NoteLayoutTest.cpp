@@ -1,5 +1,5 @@
 #include "NoteFixture.h"
-#include "query/NotePrint.h"
+#include "print/NotePrint.h"
 #include "store/StoredDate.h"
 #include "support/TestDatabase.h"
 

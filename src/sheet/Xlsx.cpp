@@ -1,4 +1,4 @@
-#include "ui/Xlsx.h"
+#include "sheet/Xlsx.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "query/AmountInWords.h"
+#include "print/AmountInWords.h"
 
 #include <cfenv>
 #include <cmath>

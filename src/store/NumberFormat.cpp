@@ -1,4 +1,4 @@
-#include "ui/widgets/NumberFormat.h"
+#include "store/NumberFormat.h"
 
 #include <QLocale>
 

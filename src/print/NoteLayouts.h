@@ -4,8 +4,8 @@
 // header row, the company row and the amount in words — and the note's
 // lines as the detail rows.
 
+#include "report/ReportLayout.h"
 #include "stock/NoteTypes.h"
-#include "ui/report/ReportLayout.h"
 
 #include <QString>
 #include <vector>

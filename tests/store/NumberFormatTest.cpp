@@ -1,5 +1,5 @@
-#include "ui/widgets/NumberFormat.h"
-#include "QtPrinters.h"
+#include "store/NumberFormat.h"
+#include "ui/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Notes written straight into the tables, and readers of a laid-out page.
 
+#include "report/PageModel.h"
 #include "store/Database.h"
-#include "ui/report/PageModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // each with its text, face and place in millimetres from the paper's
 // top-left corner. The painter draws exactly this; tests read it.
 
-#include "ui/report/ReportLayout.h"
+#include "report/ReportLayout.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,20 +1,16 @@
 #pragma once
 // Printing one note: its header row, its lines in line-id order, the
-// company's name and the amount in words, laid out on its voucher and
-// shown in the modal print preview.
+// company's name and the amount in words, laid out on its voucher.
 
-#include "query/NoteLayouts.h"
+#include "print/NoteLayouts.h"
+#include "report/PageModel.h"
 #include "store/Status.h"
-#include "ui/report/PageModel.h"
 
 #include <QDate>
 #include <QString>
 
-class QWidget;
-
 namespace kestrova {
 
-class AppContext;
 class Database;
 
 // Why a note is not printed. Shown in place of an empty page.
@@ -36,11 +32,5 @@ struct NotePrint {
 // header's 总金额 on the delivery note).
 Result<NotePrint> LayOutNote(Database& db, PrintedNote note, const QString& number, double total,
                              const QDate& printDate);
-
-// What every "打印" button of the notes calls: the note in the modal print
-// preview, or a message when it cannot be printed (no such note, no lines,
-// a database error). True when the preview was shown.
-bool OpenNotePrintPreview(AppContext& context, PrintedNote note, const QString& number, double total,
-                          QWidget* owner);
 
 }  // namespace kestrova
