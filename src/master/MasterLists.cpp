@@ -29,6 +29,12 @@ ListQuery ItemsOfCategoryQuery(const QString& category)
     return {u"SELECT * FROM 物品资料表 WHERE 物品类别 = ? ORDER BY 物品编号"_s, {category}};
 }
 
+ListQuery ItemSearchQuery(const Dialect& dialect, const QString& nameContains)
+{
+    return {u"SELECT * FROM 物品资料表 WHERE "_s + dialect.likeTerm(u"物品名称"_s) + u" ORDER BY 物品编号"_s,
+            {ContainsPattern(nameContains)}};
+}
+
 ListQuery WarehousesQuery() { return {u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号"_s, {}}; }
 
 ListQuery WarehouseListQuery() { return {u"SELECT * FROM 仓库信息表 ORDER BY 仓库编号, 仓库名称"_s, {}}; }

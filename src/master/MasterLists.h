@@ -25,6 +25,8 @@ ListQuery UnitSearchQuery(const Dialect& dialect, const QString& nameContains);
 ListQuery CategoriesQuery();
 // The items filed under a category name, by number.
 ListQuery ItemsOfCategoryQuery(const QString& category);
+// The items whose name contains the text, by number.
+ListQuery ItemSearchQuery(const Dialect& dialect, const QString& nameContains);
 
 // Every warehouse row, by code (the warehouse window).
 ListQuery WarehousesQuery();

@@ -1,7 +1,7 @@
 #include "stock/EnterProduceToOutLibForm2.h"
 
 #include "store/Database.h"
-#include "store/TextMatch.h"
+#include "stock/StockLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -56,32 +56,20 @@ void TEnterProduceToOutLibForm2::setWarehouse(const QString& warehouse)
 {
     warehouse_ = warehouse;
     items()->clear();
-    if (Status s = categories()->load(context().db(),
-                                      u"SELECT 物品类别 FROM 物品库存表 WHERE 仓库 = ? GROUP BY 物品类别 ORDER BY "_s +
-                                          context().db().dialect().orderBy(u"物品类别"_s),
-                                      {warehouse});
-        !s)
+    if (Status s = categories()->load(context().db(), StockCategoriesQuery(context().db().dialect(), warehouse)); !s)
         context().messages().failure(s);
 }
 
-QString TEnterProduceToOutLibForm2::itemsOfCategorySql() const
+ListQuery TEnterProduceToOutLibForm2::itemsOfCategory(const QString& category) const
 {
-    return u"SELECT * FROM 物品库存表 WHERE 物品类别 = ? AND 仓库 = ? ORDER BY 物品编号, 自动编号"_s;
-}
-
-Values TEnterProduceToOutLibForm2::itemsOfCategoryValues(const QString& category) const
-{
-    return {category, warehouse_};
+    return StockOfCategoryQuery(warehouse_, category);
 }
 
 void TEnterProduceToOutLibForm2::BitBtn1Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    Database& db = context().db();
-    loadItems(u"SELECT * FROM 物品库存表 WHERE 仓库 = ? AND "_s + db.dialect().likeTerm(u"物品名称"_s) +
-                  u" ORDER BY 物品编号, 自动编号"_s,
-              {warehouse_, ContainsPattern(Edit1->text())});
+    loadItems(StockSearchQuery(context().db().dialect(), warehouse_, Edit1->text()));
 }
 
 PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const

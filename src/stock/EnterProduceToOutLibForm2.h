@@ -21,8 +21,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    QString itemsOfCategorySql() const override;
-    Values itemsOfCategoryValues(const QString& category) const override;
+    ListQuery itemsOfCategory(const QString& category) const override;
     PickedLine lineOf(int row) const override;
     bool knows(const QString& modeWord) const override;
 

@@ -55,9 +55,9 @@ QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString&
     return b;
 }
 
-void ItemPickerBase::loadItems(const QString& sql, const Values& values)
+void ItemPickerBase::loadItems(const ListQuery& query)
 {
-    if (Status s = items_->load(context().db(), sql, values); !s)
+    if (Status s = items_->load(context().db(), query); !s)
         context().messages().failure(s);
     if (items_->rowCount() > 0)
         DBGridEh1->view()->setCurrentIndex(items_->index(0, 0));
@@ -68,7 +68,7 @@ void ItemPickerBase::categoryChosen()
     const QModelIndex current = DBGrid1->view()->currentIndex();
     if (!current.isValid())
         return;
-    loadItems(itemsOfCategorySql(), itemsOfCategoryValues(categories_->text(current.row(), u"物品类别"_s)));
+    loadItems(itemsOfCategory(categories_->text(current.row(), u"物品类别"_s)));
 }
 
 void ItemPickerBase::DBGridEh1DblClick()

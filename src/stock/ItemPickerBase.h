@@ -33,12 +33,11 @@ protected:
     ItemPickerBase(AppContext& context, const QString& objectName, const QString& title, QSize client,
                    const QStringList& itemColumns, QWidget* parent);
     QPushButton* addButton(const QString& objectName, const QString& caption);
-    void loadItems(const QString& sql, const Values& values);
+    void loadItems(const ListQuery& query);
     void categoryChosen();
 
-    // The category grid's query and the item queries of the subclass.
-    virtual QString itemsOfCategorySql() const = 0;
-    virtual Values itemsOfCategoryValues(const QString& category) const = 0;
+    // The items of a category chosen in the category grid.
+    virtual ListQuery itemsOfCategory(const QString& category) const = 0;
     // The line a row of the item grid makes; whether a mode word is known.
     virtual PickedLine lineOf(int row) const = 0;
     virtual bool knows(const QString& modeWord) const = 0;

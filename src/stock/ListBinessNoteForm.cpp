@@ -1,6 +1,7 @@
 #include "stock/ListBinessNoteForm.h"
 
 #include "master/CompanyData.h"
+#include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -37,7 +38,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
 
 void TListBinessNoteForm::reload()
 {
-    if (Status s = model()->load(context().db(), u"SELECT 帐务摘要 FROM 帐务摘要 ORDER BY 帐务摘要"_s); !s)
+    if (Status s = model()->load(context().db(), AccountSummariesQuery()); !s)
         context().messages().failure(s);
 }
 

@@ -1,7 +1,7 @@
 #include "stock/ListDeptInfoToInLibForm.h"
 
 #include "store/Database.h"
-#include "store/TextMatch.h"
+#include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -45,11 +45,7 @@ TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget*
 
 void TListDeptInfoToInLibForm::BitBtn3Click()
 {
-    Database& db = context().db();
-    Status s = model()->load(db, u"SELECT * FROM 部门信息 WHERE "_s + db.dialect().likeTerm(u"COALESCE(单位名称, '')"_s) +
-                                     u" ORDER BY "_s + db.dialect().orderBy(u"单位编号"_s) + u", "_s +
-                                     db.dialect().orderBy(u"类别"_s),
-                             {ContainsPattern(Edit1->text())});
+    Status s = model()->load(context().db(), UnitSearchQuery(context().db().dialect(), Edit1->text()));
     if (!s)
         context().messages().failure(s);
     if (model()->rowCount() > 0)

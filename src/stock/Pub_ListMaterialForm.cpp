@@ -1,7 +1,7 @@
 #include "stock/Pub_ListMaterialForm.h"
 
 #include "store/Database.h"
-#include "store/TextMatch.h"
+#include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -54,24 +54,20 @@ TPub_ListMaterialForm::TPub_ListMaterialForm(AppContext& context, QWidget* paren
 
 void TPub_ListMaterialForm::loadCategories()
 {
-    if (Status s = categories()->load(context().db(), u"SELECT 物品类别 FROM 物品类别 ORDER BY 物品分类编号"_s); !s)
+    if (Status s = categories()->load(context().db(), CategoriesQuery()); !s)
         context().messages().failure(s);
 }
 
-QString TPub_ListMaterialForm::itemsOfCategorySql() const
+ListQuery TPub_ListMaterialForm::itemsOfCategory(const QString& category) const
 {
-    return u"SELECT * FROM 物品资料表 WHERE 物品类别 = ? ORDER BY 物品编号"_s;
+    return ItemsOfCategoryQuery(category);
 }
-
-Values TPub_ListMaterialForm::itemsOfCategoryValues(const QString& category) const { return {category}; }
 
 void TPub_ListMaterialForm::BitBtn2Click()
 {
     if (Edit1->text().isEmpty())
         return;
-    Database& db = context().db();
-    loadItems(u"SELECT * FROM 物品资料表 WHERE "_s + db.dialect().likeTerm(u"物品名称"_s) + u" ORDER BY 物品编号"_s,
-              {ContainsPattern(Edit1->text())});
+    loadItems(ItemSearchQuery(context().db().dialect(), Edit1->text()));
 }
 
 PickedLine TPub_ListMaterialForm::lineOf(int row) const
