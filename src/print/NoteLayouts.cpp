@@ -19,14 +19,10 @@ struct Pair {
     bool date = false;
 };
 
+// The note type's name and tables come from the catalogue of note types.
 struct StockNoteForm {
-    PrintedNote note;
+    NoteKind kind;
     QString className;
-    QString title;
-    QString headerTable;
-    QString numberColumn;
-    QString lineTable;
-    QString lineIdColumn;
     std::vector<Pair> line1;
     std::vector<Pair> line2;
     std::vector<Pair> signature;
@@ -42,36 +38,31 @@ const QString kPrice6 = u"##0.000000"_s;
 std::vector<StockNoteForm> stockNoteForms()
 {
     return {
-        {PrintedNote::StockIn, u"TPrintInLibNoteForm"_s, u"入库单"_s, u"入库单主表"_s, u"入库单编号"_s,
-         u"入库单明细表"_s, u"入库单明细编号"_s,
+        {NoteKind::StockIn, u"TPrintInLibNoteForm"_s,
          {{1, u"交货单位："_s, u"交货单位"_s}, {2, u"入库日期："_s, u"入库日期"_s, true},
           {3, u"入库单编号："_s, u"入库单编号"_s}},
          {{1, u"收料仓库："_s, u"收料仓库"_s}, {2, u"摘要："_s, u"摘要"_s}, {3, u"入库类型："_s, u"入库类型"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"经办人："_s, u"经办人"_s}, {3, u"收货人："_s, {}},
           {4, u"质量验收人："_s, u"审批人"_s}}},
-        {PrintedNote::StockOut, u"TPrintoutLibNoteForm"_s, u"出库单"_s, u"出库单主表"_s, u"出库单编号"_s,
-         u"出库单明细表"_s, u"出库单明细编号"_s,
+        {NoteKind::StockOut, u"TPrintoutLibNoteForm"_s,
          {{1, u"领货单位："_s, u"领料部门"_s}, {2, u"出库日期："_s, u"出库日期"_s, true},
           {3, u"出库单编号："_s, u"出库单编号"_s}},
          {{1, u"出货仓库："_s, u"出料仓库"_s}, {2, u"摘要："_s, u"摘要"_s}, {3, u"出库类型："_s, u"出库类型"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"经办人："_s, u"经办人"_s}, {3, u"领料人："_s, {}},
           {4, u"审核人："_s, u"审核人"_s}}},
-        {PrintedNote::Transfer, u"TPrintAttempNoteForm"_s, u"调拨单"_s, u"调拨单主表"_s, u"调拨单编号"_s,
-         u"调拨单明细表"_s, u"调拨单明细编号"_s,
+        {NoteKind::Transfer, u"TPrintAttempNoteForm"_s,
          {{1, u"调出仓库："_s, u"调出仓库"_s}, {2, u"日期："_s, u"调拨日期"_s, true},
           {3, u"调拨单编号："_s, u"调拨单编号"_s}},
          {{1, u"调入仓库："_s, u"调入仓库"_s}, {2, u"摘要："_s, u"摘要"_s}, {3, u"调拨原因："_s, u"调拨原因"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"发货人："_s, u"经办人"_s}, {3, u"收货人："_s, {}},
           {4, u"审核人："_s, u"审批人"_s}}},
-        {PrintedNote::DirectIssue, u"TPrintDirectNoteForm"_s, u"直拨单"_s, u"直拨单主表"_s, u"直拨单编号"_s,
-         u"直拨单明细表"_s, u"直拨单明细编号"_s,
+        {NoteKind::DirectIssue, u"TPrintDirectNoteForm"_s,
          {{1, u"领用单位："_s, u"领用部门"_s}, {2, u"日期："_s, u"直拨日期"_s, true},
           {3, u"直拨单编号："_s, u"直拨单编号"_s}},
          {{1, u"摘 要："_s, u"摘要"_s}, {3, u"直拨原因："_s, u"直拨原因"_s}},
          {{1, u"制单人:"_s, u"制单人"_s}, {2, u"经办人:"_s, u"经办人"_s}, {4, u"审批人:"_s, u"审批人"_s}},
          10, false},
-        {PrintedNote::ReturnToSupplier, u"TPrintExitLibNoteForm"_s, u"入库退出单"_s, u"入库退出单主表"_s,
-         u"退出单编号"_s, u"入库退出单明细表"_s, u"退出单明细编号"_s,
+        {NoteKind::ReturnToSupplier, u"TPrintExitLibNoteForm"_s,
          {{1, u"返还单位："_s, u"返还单位"_s}, {2, u"日期："_s, u"退出日期"_s, true},
           {3, u"退出单编号："_s, u"退出单编号"_s}},
          {{1, u"退出仓库："_s, u"出料仓库"_s}, {2, u"摘要："_s, u"摘要"_s},
@@ -79,29 +70,25 @@ std::vector<StockNoteForm> stockNoteForms()
          {{1, u"制单人:"_s, u"制单人"_s}, {2, u"发货人:"_s, u"经办人"_s}, {3, u"收货人:"_s, {}},
           {4, u"审核人:"_s, u"审核人"_s}},
          9, true, kPrice6},
-        {PrintedNote::ReturnToStock, u"TPrintUntreadNoteForm"_s, u"出库退回单"_s, u"出库退回单主表"_s,
-         u"退货单编号"_s, u"出库退回单明细表"_s, u"退货单明细编号"_s,
+        {NoteKind::ReturnToStock, u"TPrintUntreadNoteForm"_s,
          {{1, u"退回单位："_s, u"客户名称"_s}, {2, u"日期："_s, u"退货日期"_s, true},
           {3, u"退回单编号："_s, u"退货单编号"_s}},
          {{1, u"收料仓库："_s, u"退货仓库"_s}, {2, u"摘要："_s, u"摘要"_s}, {3, u"退回原因："_s, u"退货原因"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"经办人："_s, u"经办人"_s}, {4, u"审核人："_s, u"审核人"_s}},
          9, true, kPrice6},
-        {PrintedNote::StockTake, u"TPrintPanDianNoteForm"_s, u"盘盈损单"_s, u"盘损盈单主表"_s, u"盘损盈单编号"_s,
-         u"盘损盈单明细表"_s, u"盘损盈单明细编号"_s,
+        {NoteKind::StockTakeProfit, u"TPrintPanDianNoteForm"_s,
          {{1, u"日期："_s, u"盘点日期"_s, true}, {3, u"盘盈损单编号："_s, u"盘损盈单编号"_s}},
          {{1, u"盘点仓库："_s, u"盘盈损仓库"_s}, {2, u"摘要："_s, u"摘要"_s},
           {3, u"盘点类型："_s, u"盘点盈状态"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"经办人："_s, u"经办人"_s}, {4, u"审核人："_s, u"审批人"_s}}},
-        {PrintedNote::OutsourcingReceipt, u"TPrintWWInLibNoteForm"_s, u"委外加工入库单"_s,
-         u"委托加工入库单主表"_s, u"外委加工单编号"_s, u"委托加工入库单明细表"_s, u"外委加工单明细编号"_s,
+        {NoteKind::OutsourcingReceipt, u"TPrintWWInLibNoteForm"_s,
          {{1, u"委托单位："_s, u"委托公司"_s}, {2, u"日期："_s, u"应收日期"_s, true},
           {3, u"委外入库单编号："_s, u"外委加工单编号"_s}},
          {{1, u"收料仓库："_s, u"收料仓库"_s}, {2, u"摘要："_s, u"摘要"_s}},
          {{1, u"制单人："_s, u"制单人"_s}, {2, u"收货人："_s, u"经办人"_s}, {3, u"送货人："_s, {}},
           {4, u"审核人："_s, u"审核人"_s}},
          9, true, u"#,##0.000000"_s, 10, 10},
-        {PrintedNote::OutsourcingIssue, u"TPrintWWOutLibNoteForm"_s, u"委外加工出库单"_s, u"委托加工单主表"_s,
-         u"外委加工单编号"_s, u"委托加工单明细表"_s, u"外委加工单明细编号"_s,
+        {NoteKind::OutsourcingIssue, u"TPrintWWOutLibNoteForm"_s,
          {{1, u"委托单位："_s, u"委托公司"_s}, {2, u"日期："_s, u"委托日期"_s, true},
           {3, u"委外出库单编号："_s, u"外委加工单编号"_s}},
          {{1, u"出货仓库："_s, u"出库仓库"_s}, {2, u"摘要："_s, u"摘要"_s},
@@ -187,7 +174,7 @@ ReportLayout stockNoteReport(const StockNoteForm& form)
     // Title: centred where the model's title stands.
     ReportBand title{BandKind::Title, 24.9};
     const double titleCentre = 84.1 + TextWidth(u"入库单"_s, kTitle) / 2;
-    title << Label(form.title).named(u"title"_s).at(titleCentre - 60, 0.8).width(120).centred().font(kTitle)
+    title << Label(NoteTypeOf(form.kind).name).named(u"title"_s).at(titleCentre - 60, 0.8).width(120).centred().font(kTitle)
           << Field(kCompanyRecord, u"公司名称"_s).top(5.8).span(124.4, 186.0).right().font(kBase)
           << Box(kRules.front(), 10.8, kRules.back(), 13.8);
     for (const ReportItem& item : pairLine(form.line1, kHeaderLine1, 12.7, kBase, kBase, kRules.back() - 1.0))
@@ -342,9 +329,11 @@ ReportLayout deliveryReport()
 std::vector<NoteLayout> declareLayouts()
 {
     std::vector<NoteLayout> out;
-    for (const StockNoteForm& form : stockNoteForms())
-        out.push_back({form.note, form.title, form.headerTable, form.numberColumn, form.lineTable, form.lineIdColumn,
+    for (const StockNoteForm& form : stockNoteForms()) {
+        const NoteType& t = NoteTypeOf(form.kind);
+        out.push_back({t.layout, t.name, t.headerTable, t.numberColumn, t.lineTable, t.lineIdColumn,
                        stockNoteReport(form)});
+    }
     out.push_back({PrintedNote::Delivery, u"送货单"_s, u"销售单主表"_s, u"销售单编号"_s, u"销售单明细表"_s, u"销售单明细编号"_s,
                    deliveryReport()});
     return out;
