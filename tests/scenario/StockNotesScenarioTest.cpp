@@ -129,8 +129,11 @@ TEST_P(StockNotesScenario, AStockOutNoteFromTheCommandToTheDatabase)
         EXPECT_EQ(messages().last(), u"您的出库单中有一项物品出库数量大于库存数量, 不能保存!"_s);
         EXPECT_EQ(CountRows(db(), u"出库单主表"_s), 0);
 
+        // Line by line: the first line's fault is told, the second line's next.
         typeCell(grid, 0, kQuantity, u"10"_s);
         EXPECT_FALSE(grid->model()->index(0, kQuantity).data(Qt::BackgroundRole).isValid());
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"您的出库单中有一项物品出库数量为零, 请先修改或删除再进行保存!"_s);
         typeCell(grid, 1, kQuantity, u"2"_s);
 
         user::DoubleClick(edit(window, u"cxTextEdit4"_s));

@@ -2,6 +2,7 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
+#include "store/Rounding.h"
 #include "store/StoredDate.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,109 @@ TEST_P(Posting, EachNoteKindMovesStockAndWritesItsJournalRows)
 }
 
 // The header and line rows hold what the window gave, under the number made at save time.
+// The notes that issue from stock, against the stock on hand as it stands
+// inside the save: 10 units costing 100 in 主仓库 (or no row), one line at
+// the row's average cost of 10. A refused note writes nothing.
+TEST_P(Posting, IssuesAreCheckedAgainstTheStockOnHand)
+{
+    const QString outOver = u"您的出库单中有一项物品出库数量大于库存数量, 不能保存!"_s;
+    const QString transferOver = u"您的调拨单中有一项物品调拨出库数量大于库存数量, 不能保存!"_s;
+    const struct {
+        const char* name;
+        NoteKind kind;
+        bool stockRow;     // 主仓库 holds 10 costing 100
+        double quantity;
+        QString refusal;   // empty: saved
+        double mainAfter, costAfter, averageAfter;
+    } cases[] = {
+        {"stock-out from a stock row", NoteKind::StockOut, true, 4, {}, 6, 60, 10},
+        {"stock-out of all the stock", NoteKind::StockOut, true, 10, {}, 0, 0, 10},
+        {"stock-out 0.0004 above stock", NoteKind::StockOut, true, 10.0004, {}, 0, -0.004, 10},
+        {"stock-out 0.0006 above stock", NoteKind::StockOut, true, 10.0006, outOver, 10, 100, 10},
+        {"stock-out without a stock row", NoteKind::StockOut, false, 1, outOver, 0, 0, 0},
+        {"stock-out of a negative quantity without a row", NoteKind::StockOut, false, -2, {}, 2, 20, 10},
+        {"transfer from a stock row", NoteKind::Transfer, true, 4, {}, 6, 60, 10},
+        {"transfer of all the stock", NoteKind::Transfer, true, 10, {}, 0, 0, 10},
+        {"transfer 0.0004 above stock", NoteKind::Transfer, true, 10.0004, {}, 0, -0.004, 10},
+        {"transfer 0.0006 above stock", NoteKind::Transfer, true, 10.0006, transferOver, 10, 100, 10},
+        {"transfer without a stock row", NoteKind::Transfer, false, 1, transferOver, 0, 0, 0},
+        {"direct issue beyond any stock", NoteKind::DirectIssue, true, 50, {}, 10, 100, 10},
+    };
+    for (const auto& c : cases) {
+        for (const QString& table : {u"物品库存表"_s, u"业务流水"_s, u"操作流水表"_s, u"出库单主表"_s, u"出库单明细表"_s,
+                                     u"调拨单主表"_s, u"调拨单明细表"_s, u"直拨单主表"_s, u"直拨单明细表"_s})
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + table));
+        if (c.stockRow)
+            test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+        const NoteType& type = NoteTypeOf(c.kind);
+        NoteLine l = line(kItem, c.quantity, 10);
+        l.amount = RoundMoney(c.quantity * 10);
+        auto number = NotePoster(db(), clock).post(c.kind, header(), {l}, u"管理员"_s);
+
+        const test::StockRow main = test::ReadStockRow(db(), kMain, kItem);
+        if (!c.refusal.isEmpty()) {
+            ASSERT_FALSE(number) << c.name;
+            EXPECT_EQ(number.message(), c.refusal) << c.name;
+            EXPECT_EQ(test::CountRows(db(), type.headerTable), 0) << c.name;
+            EXPECT_EQ(test::CountRows(db(), type.lineTable), 0) << c.name;
+            EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 0) << c.name;
+            EXPECT_EQ(test::CountRows(db(), u"操作流水表"_s), 0) << c.name;
+            EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s), c.stockRow ? 1 : 0) << c.name;
+        } else {
+            ASSERT_TRUE(number) << c.name << ": " << number.message().toStdString();
+            EXPECT_EQ(test::CountRows(db(), type.lineTable), 1) << c.name;
+            EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), static_cast<qlonglong>(type.movements.size())) << c.name;
+        }
+        EXPECT_EQ(main.found, c.stockRow || (c.refusal.isEmpty() && c.kind != NoteKind::DirectIssue)) << c.name;
+        EXPECT_DOUBLE_EQ(main.quantity, c.mainAfter) << c.name;
+        EXPECT_NEAR(main.cost, c.costAfter, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(main.averageCost, c.averageAfter) << c.name;
+    }
+}
+
+// A transfer into a warehouse that holds the item blends the source's
+// cost into the destination's average; both journal rows name the source
+// and carry their own warehouse's balance.
+TEST_P(Posting, ATransferBlendsTheDestinationsAverageCost)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    test::AddStockRow(db(), kBranch, kItem, 2, 5, 2.5);
+    auto number = NotePoster(db(), clock).post(NoteKind::Transfer, header(), {line(kItem, 3, 10)}, u"管理员"_s);
+    ASSERT_TRUE(number) << number.message().toStdString();
+    const test::StockRow branch = test::ReadStockRow(db(), kBranch, kItem);
+    EXPECT_EQ(branch.quantity, 5);
+    EXPECT_EQ(branch.cost, 35);
+    EXPECT_DOUBLE_EQ(branch.averageCost, 7) << "(5 + 30) / (2 + 3)";
+    Query q(db(), u"SELECT 仓库, 部门, 当时库存, 当时金额 FROM 业务流水 ORDER BY 自动编号"_s);
+    ASSERT_TRUE(q.exec());
+    const struct {
+        QString warehouse;
+        double balance, amount;
+    } rows[] = {{kMain, 7, 70}, {kBranch, 5, 35}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.text(u"仓库"_s), r.warehouse);
+        EXPECT_EQ(q.text(u"部门"_s), kMain);
+        EXPECT_EQ(q.number(u"当时库存"_s), r.balance);
+        EXPECT_EQ(q.number(u"当时金额"_s), r.amount);
+    }
+}
+
+// Several lines: the first line above its stock refuses the whole note,
+// lines before it included.
+TEST_P(Posting, ALineAboveItsStockRefusesTheWholeNote)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    test::AddStockRow(db(), kMain, u"0010002"_s, 1, 0.2, 0.2);
+    auto number = NotePoster(db(), clock).post(NoteKind::StockOut, header(),
+                                               {line(kItem, 4, 10), line(u"0010002"_s, 2, 0.2)}, u"管理员"_s);
+    ASSERT_FALSE(number);
+    EXPECT_EQ(number.message(), u"您的出库单中有一项物品出库数量大于库存数量, 不能保存!"_s);
+    EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, 10) << "the first line was not kept";
+    EXPECT_EQ(test::CountRows(db(), u"出库单明细表"_s), 0);
+    EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 0);
+}
+
 TEST_P(Posting, HeaderAndLinesAreWrittenUnderTheStoredNumber)
 {
     NoteHeader h = header();
