@@ -76,7 +76,7 @@ void TEnterAttemperNoteForm::cxTextEdit7Exit()
     context().messages().error(kSameWarehouses, kWarningCaption);
 }
 
-// A pick list moves the focus while the window is not active: no leave event reaches 调入仓库.
+// A pick list moves the focus from outside the window: no leave event reaches 调入仓库.
 void TEnterAttemperNoteForm::picked(const HeaderField& field)
 {
     if (field.name == cxTextEdit7->objectName())

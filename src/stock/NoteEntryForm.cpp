@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -230,37 +231,42 @@ void NoteEntryForm::chainEnter(QWidget* from, const QString& to)
 
 void NoteEntryForm::openHeaderPicker(const HeaderField& field)
 {
-    const auto answerTo = [this, &field](const QString& value) { answer(field, value); };
+    // The choice is applied once the pick list has closed, so that what
+    // follows from it (a question, a refusal) shows over this window.
+    std::optional<QString> chosen;
+    const auto keep = [&chosen](const QString& value) { chosen = value; };
     switch (field.picker) {
     case HeaderPicker::None:
         return;
     case HeaderPicker::Supplier: {
         TListDeptInfoToInLibForm picker(context(), this);
-        picker.onChosen = answerTo;
+        picker.onChosen = keep;
         context().opener().exec(picker);
-        return;
+        break;
     }
     case HeaderPicker::Unit: {
         TListDeptInfoForm picker(context(), this);
         if (!field.pickerHeading.isEmpty())
             picker.setHeading(field.pickerHeading);
-        picker.onChosen = answerTo;
+        picker.onChosen = keep;
         context().opener().exec(picker);
-        return;
+        break;
     }
     case HeaderPicker::Warehouse: {
         TListBoxToOutLibForm picker(context(), this);
-        picker.onChosen = answerTo;
+        picker.onChosen = keep;
         context().opener().exec(picker);
-        return;
+        break;
     }
     case HeaderPicker::Summary: {
         TListBinessNoteForm picker(context(), this);
-        picker.onChosen = answerTo;
+        picker.onChosen = keep;
         context().opener().exec(picker);
-        return;
+        break;
     }
     }
+    if (chosen)
+        answer(field, *chosen);
 }
 
 void NoteEntryForm::answer(const HeaderField& field, const QString& value)

@@ -1,5 +1,7 @@
 #include "ui/widgets/GridDelegate.h"
 
+#include <QColor>
+
 #include "store/NumberFormat.h"
 #include "store/Rounding.h"
 #include "store/StoredDate.h"
@@ -101,6 +103,12 @@ QString GridDelegate::displayedText(const QModelIndex& index) const
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A row the model colours keeps its colour under the selection (a darker shade).
+    if (const QVariant background = index.data(Qt::BackgroundRole); background.canConvert<QColor>()) {
+        const QColor colour = background.value<QColor>();
+        if (colour.isValid())
+            option->palette.setColor(QPalette::Highlight, colour.darker(130));
+    }
     const QVariant value = index.data(Qt::DisplayRole);
     if (isNumber(value) || value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         option->text = displayedText(index);
