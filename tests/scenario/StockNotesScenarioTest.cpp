@@ -385,6 +385,52 @@ TEST_P(StockNotesScenario, ADirectIssueWritesOnlyTheNote)
     EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存直拨单,编号是:PP110503001"_s}), 1);
 }
 
+// Enter moves along each window's chain, Tab along its header's tab order.
+TEST_P(StockNotesScenario, EnterAndTabMoveAlongEachWindowsFields)
+{
+    const struct {
+        const char* panel;
+        const char* window;
+        QStringList enter;  // Enter in each moves to the next
+        QStringList tab;    // Tab in each moves to the next
+    } windows[] = {
+        {"出库单", "TEnterOutLibNoteForm",
+         // (审核人 → 保存 once 保存 is enabled: shown with the note above)
+         {u"cxTextEdit2"_s, u"cxTextEdit6"_s, u"cxTextEdit7"_s, u"cxTextEdit4"_s, u"cxTextEdit5"_s},
+         {u"cxTextEdit2"_s, u"cxTextEdit6"_s, u"cxComboBox1"_s, u"cxTextEdit7"_s}},
+        {"调拨单", "TEnterAttemperNoteForm",
+         {u"cxTextEdit2"_s, u"cxTextEdit7"_s, u"cxTextEdit6"_s, u"cxTextEdit8"_s, u"DBGridEh1"_s},
+         {u"cxTextEdit2"_s, u"cxTextEdit6"_s, u"cxTextEdit7"_s, u"cxTextEdit8"_s}},
+        {"直拨单", "TEnterDirectnessNoteForm",
+         {u"cxTextEdit2"_s, u"cxTextEdit6"_s, u"cxTextEdit7"_s, u"DBGridEh1"_s},
+         {u"cxTextEdit2"_s, u"cxTextEdit6"_s, u"cxTextEdit7"_s}},
+    };
+    for (const auto& w : windows) {
+        play(QString::fromUtf8(w.window), [&w](QDialog& window) {
+            const auto control = [&window](const QString& name) -> QWidget* {
+                if (auto* grid = window.findChild<FooterGrid*>(name))
+                    return grid->view();
+                return user::Find<QWidget>(window, name);
+            };
+            const auto walk = [&](const QStringList& chain, Qt::Key key) {
+                control(chain.first())->setFocus();
+                for (int i = 1; i < chain.size(); ++i) {
+                    user::Key(key);
+                    EXPECT_EQ(QApplication::focusWidget(), control(chain.at(i)))
+                        << w.window << ": after " << chain.at(i - 1).toStdString();
+                }
+            };
+            walk(w.enter, Qt::Key_Return);
+            walk(w.tab, Qt::Key_Tab);
+            // 制单人 → 经办人 → the second signer, in every note window.
+            walk({u"cxTextEdit3"_s, u"cxTextEdit4"_s, u"cxTextEdit5"_s}, Qt::Key_Return);
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+        });
+        choose(u"业务录入"_s, QString::fromUtf8(w.panel));
+        EXPECT_TRUE(opened().contains(QString::fromUtf8(w.window))) << w.window;
+    }
+}
+
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(StockNotesScenario);
 
 }  // namespace
