@@ -7,6 +7,7 @@
 #include "store/StoredDate.h"
 
 #include <QDebug>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -93,7 +94,14 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
     row.push_back({type.secondSignerColumn, header.secondSigner});
     row.push_back({type.quantityTotalColumn, header.quantityTotal});
     row.push_back({type.totalColumn, header.amountTotal});
-    row.insert(row.end(), header.others.begin(), header.others.end());
+    // A column the caller names among the others takes the caller's value.
+    for (const auto& [column, value] : header.others) {
+        const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
+        if (same != row.end())
+            same->second = value;
+        else
+            row.push_back({column, value});
+    }
     if (Status s = db_.insert(type.headerTable, row); !s)
         return s;
 

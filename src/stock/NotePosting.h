@@ -29,7 +29,8 @@ struct NoteHeader {
     QString secondSigner; // 审批人 or 审核人, as the note type stores it
     double quantityTotal = 0;
     double amountTotal = 0;
-    NamedValues others;   // header columns particular to the note type
+    NamedValues others;   // header columns particular to the note type (a column named here
+                          // that the poster also fills takes this value)
 };
 
 struct NoteLine {

@@ -166,6 +166,24 @@ TEST_P(Posting, EachNoteKindMovesStockAndWritesItsJournalRows)
 }
 
 // The header and line rows hold what the window gave, under the number made at save time.
+// A header column the caller names among the others is written once, with
+// the caller's value (the stock-out's 出库用途 is the 摘要 unless given).
+TEST_P(Posting, AColumnNamedAmongTheOthersIsWrittenOnceWithItsValue)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    NoteHeader h = header();
+    h.maker = u"管理员"_s;
+    h.others = {{u"出库用途"_s, u"设备维修"_s}, {u"制单人"_s, u"张三"_s}, {u"出库类型"_s, u"其他领用"_s}};
+    auto number = NotePoster(db(), clock).post(NoteKind::StockOut, h, {line(kItem, 1, 10)}, u"管理员"_s);
+    ASSERT_TRUE(number) << number.message().toStdString();
+    Query head(db(), u"SELECT 出库用途, 制单人, 出库类型, 摘要 FROM 出库单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    EXPECT_EQ(head.text(u"出库用途"_s), u"设备维修"_s);
+    EXPECT_EQ(head.text(u"制单人"_s), u"张三"_s);
+    EXPECT_EQ(head.text(u"出库类型"_s), u"其他领用"_s);
+    EXPECT_EQ(head.text(u"摘要"_s), u"工程A"_s);
+}
+
 // The notes that issue from stock, against the stock on hand as it stands
 // inside the save: 10 units costing 100 in 主仓库 (or no row), one line at
 // the row's average cost of 10. A refused note writes nothing.
