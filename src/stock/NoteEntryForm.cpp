@@ -102,17 +102,23 @@ void NoteEntryForm::buildHeader()
     place(cxDateEdit1, u"日期:"_s, 0, 2);
 
     for (const HeaderField& f : description_.fields) {
+        // Typing stops where the stored column ends, so nothing typed is cut at saving.
+        const int bytes = Schema::instance().textWidth(type().headerTable, storedColumn(f));
         QWidget* widget = nullptr;
         if (!f.choices.isEmpty()) {
             auto* combo = new ComboEdit(body());
             combo->addItems(f.choices);
             combo->lineEdit()->setMaxLength(f.maxLength);
+            if (bytes > 0)
+                combo->setMaxBytes(bytes);
             combo->setCurrentText(f.initial);
             widget = combo;
         } else {
             auto* edit = new TextEdit(body());
             if (f.maxLength > 0)
                 edit->setMaxLength(f.maxLength);
+            if (bytes > 0)
+                edit->setMaxBytes(bytes);
             edit->setReadOnly(f.readOnly);
             if (f.picker != HeaderPicker::None)
                 connect(edit, &TextEdit::doubleClicked, this, [this, &f] { openHeaderPicker(f); });
@@ -202,6 +208,23 @@ void NoteEntryForm::buildSignatures()
             picker.onChosen = [signerEdit](const QString& name) { signerEdit->setText(name); };
             this->context().opener().exec(picker);
         });
+}
+
+QString NoteEntryForm::storedColumn(const HeaderField& field) const
+{
+    switch (field.role) {
+    case FieldRole::Warehouse:
+        return type().warehouseColumn;
+    case FieldRole::Destination:
+        return type().destinationColumn;
+    case FieldRole::Partner:
+        return type().partnerColumn;
+    case FieldRole::Summary:
+        return u"摘要"_s;
+    case FieldRole::Column:
+        return field.column;
+    }
+    return {};
 }
 
 TextEdit* NoteEntryForm::textField(const QString& name) const { return qobject_cast<TextEdit*>(fields_.value(name)); }

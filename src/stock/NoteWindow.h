@@ -37,7 +37,7 @@ struct HeaderField {
     QString caption;
     int row = 0;      // row and column pair in the header grid
     int col = 0;
-    int maxLength = 0;
+    int maxLength = 0;    // characters; typing also stops at the stored column's GBK width
     bool readOnly = false;
     FieldRole role = FieldRole::Column;
     QString column;   // with FieldRole::Column

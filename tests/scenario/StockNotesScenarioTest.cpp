@@ -431,6 +431,28 @@ TEST_P(StockNotesScenario, EnterAndTabMoveAlongEachWindowsFields)
     }
 }
 
+// A header field takes no more than its stored column holds (领料部门 and
+// 调拨原因 keep 24 and 50 bytes: 12 and 25 Chinese characters).
+TEST_P(StockNotesScenario, TypingStopsWhereTheStoredColumnEnds)
+{
+    const struct {
+        const char* panel;
+        const char* window;
+        const char* field;
+        int characters;
+    } cases[] = {{"出库单", "TEnterOutLibNoteForm", "cxTextEdit2", 12}, {"调拨单", "TEnterAttemperNoteForm", "cxTextEdit8", 25}};
+    for (const auto& c : cases) {
+        play(QString::fromUtf8(c.window), [&c](QDialog& window) {
+            TextEdit* field = user::Find<TextEdit>(window, QString::fromUtf8(c.field));
+            user::Click(field);
+            user::Type(QString(30, u'车'));
+            EXPECT_EQ(field->text(), QString(c.characters, u'车')) << c.window;
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+        });
+        choose(u"业务录入"_s, QString::fromUtf8(c.panel));
+    }
+}
+
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(StockNotesScenario);
 
 }  // namespace
