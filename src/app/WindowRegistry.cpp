@@ -12,8 +12,11 @@
 #include "master/InitStorageInfoForm.h"
 #include "stock/EnterAttemperNoteForm.h"
 #include "stock/EnterDirectnessNoteForm.h"
+#include "stock/EnterExitNoteForm.h"
 #include "stock/EnterInLibNoteForm.h"
 #include "stock/EnterOutLibNoteForm.h"
+#include "stock/EnterPanDianNoteForm.h"
+#include "stock/EnterUntreadNoteForm.h"
 
 #include <QHash>
 
@@ -46,6 +49,9 @@ const QHash<QString, WindowFactory>& registry()
         {u"TEnterOutLibNoteForm"_s, make<TEnterOutLibNoteForm>()},
         {u"TEnterAttemperNoteForm"_s, make<TEnterAttemperNoteForm>()},
         {u"TEnterDirectnessNoteForm"_s, make<TEnterDirectnessNoteForm>()},
+        {u"TEnterExitNoteForm"_s, make<TEnterExitNoteForm>()},
+        {u"TEnterUntreadNoteForm"_s, make<TEnterUntreadNoteForm>()},
+        {u"TEnterPanDianNoteForm"_s, make<TEnterPanDianNoteForm>()},
     };
     return windows;
 }

@@ -33,13 +33,14 @@ const QString kEmptyLinesForWarehouse = u"已选择的物品是原仓库的库�
 }  // namespace
 
 NoteEntryForm::NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent)
-    : ModalForm(context, description.windowClass, NoteTypeOf(description.kind).name, description.client,
+    : ModalForm(context, description.windowClass,
+                description.title.isEmpty() ? NoteTypeOf(description.kind).name : description.title, description.client,
                 ModalForm::Frame::HeadingAndStatus, parent),
       description_(description)
 {
     // No title-bar buttons: the way out is 退出.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setHeading(type().name);
+    setHeading(windowTitle());
     setHint(description.hint);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
@@ -82,13 +83,18 @@ NoteEntryForm::NoteEntryForm(AppContext& context, const NoteWindow& description,
     start();
 }
 
+void NoteEntryForm::placeInHeader(QWidget* widget, const QString& caption, int row, int col)
+{
+    auto* label = new QLabel(caption, body());
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headerGrid_->addWidget(label, row, col);
+    headerGrid_->addWidget(widget, row, col + 1);
+}
+
 void NoteEntryForm::buildHeader()
 {
-    const auto place = [this](QWidget* widget, const QString& caption, int row, int column) {
-        auto* label = new QLabel(caption, body());
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        headerGrid_->addWidget(label, row, column);
-        headerGrid_->addWidget(widget, row, column + 1);
+    const auto place = [this](QWidget* widget, const QString& caption, int row, int col) {
+        placeInHeader(widget, caption, row, col);
     };
     cxTextEdit1 = new TextEdit(body());
     cxTextEdit1->setObjectName(u"cxTextEdit1"_s);
@@ -125,6 +131,7 @@ void NoteEntryForm::buildHeader()
             widget = edit;
         }
         widget->setObjectName(f.name);
+        widget->setToolTip(f.toolTip);
         place(widget, f.caption, f.row, f.col);
         fields_.insert(f.name, widget);
     }
@@ -352,6 +359,17 @@ void NoteEntryForm::appendPickedLine(const PickedLine& line)
     linesChanged();
 }
 
+void NoteEntryForm::setLines(const std::vector<PickedLine>& lines)
+{
+    lines_->clearLines();
+    for (const PickedLine& line : lines)
+        lines_->append(line);
+    enableSave();
+    if (lines_->count() > 0)
+        DBGridEh1->view()->setCurrentIndex(lines_->index(0, NoteLinesModel::Quantity));
+    linesChanged();
+}
+
 void NoteEntryForm::DBGridEh1DblClick() { openLinePicker(); }
 
 void NoteEntryForm::openLinePicker()
@@ -434,8 +452,10 @@ NoteHeader NoteEntryForm::header() const
     h.date = cxDateEdit1->date();
     for (const HeaderField& f : description_.fields) {
         const QWidget* w = fields_.value(f.name);
-        const QString text = !f.choices.isEmpty() ? static_cast<const ComboEdit*>(w)->currentText()
-                                                  : static_cast<const TextEdit*>(w)->text();
+        QString text = !f.choices.isEmpty() ? static_cast<const ComboEdit*>(w)->currentText()
+                                            : static_cast<const TextEdit*>(w)->text();
+        if (f.trimmed)
+            text = text.trimmed();
         switch (f.role) {
         case FieldRole::Warehouse:
             h.warehouse = text;
@@ -460,6 +480,7 @@ NoteHeader NoteEntryForm::header() const
     // The header's totals are the footer's, with its 3 and 2 decimals.
     h.quantityTotal = DBGridEh1->footerValue(NoteLinesModel::Quantity);
     h.amountTotal = DBGridEh1->footerValue(NoteLinesModel::Amount);
+    completeHeader(h);
     return h;
 }
 
@@ -487,7 +508,7 @@ void NoteEntryForm::BitBtn1Click()
     const NoteHeader h = header();
     NotePoster poster(context().db(), context().clock());
     QString tried;
-    auto saved = poster.post(description_.kind, h, lines_->noteLines(), context().operatorName(), &tried);
+    auto saved = poster.post(postingKind(), h, lines_->noteLines(), context().operatorName(), &tried);
     if (!tried.isEmpty())
         cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
@@ -510,6 +531,8 @@ void NoteEntryForm::BitBtn1Click()
     makeNumber();
     lines_->clearLines();
     clearHeader();
+    if (description_.makerAfterSave)
+        cxTextEdit3->setText(context().operatorName());
     if (!description_.fields.empty())
         fields_.value(description_.fields.front().name)->setFocus();
     BitBtn1->setEnabled(false);

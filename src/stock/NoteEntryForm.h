@@ -64,6 +64,13 @@ protected:
 
     // A check of the window's own after the described ones; false stops the save.
     virtual bool checkOwn() { return true; }
+    // The kind of note a save posts, and header columns of the window's own.
+    virtual NoteKind postingKind() const { return description_.kind; }
+    virtual void completeHeader(NoteHeader& header) const { Q_UNUSED(header); }
+    // A control of the window's own in the header grid.
+    void placeInHeader(QWidget* widget, const QString& caption, int row, int col);
+    // Replaces the lines (read from elsewhere) and enables 保存.
+    void setLines(const std::vector<PickedLine>& lines);
     // Called after a pick list filled a header field.
     virtual void picked(const HeaderField& field) { Q_UNUSED(field); }
 

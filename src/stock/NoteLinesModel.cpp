@@ -76,6 +76,8 @@ int NoteLinesModel::append(const PickedLine& picked)
     l.stock = picked.stockQuantity;
     l.cost = picked.costPrice;
     l.barcode = picked.barcode;
+    l.quantity = picked.quantity;
+    l.remark = picked.remark;
     lines_.push_back(std::move(l));
     endInsertRows();
     return row;

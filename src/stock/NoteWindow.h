@@ -48,6 +48,8 @@ struct HeaderField {
     QString focusAfterPick;   // the control focused after a choice; empty: none
     QString enterTo;          // the control Enter moves to; empty: none
     QString required;         // the refusal when empty at saving; empty: not required
+    QString toolTip;
+    bool trimmed = false;     // saved without surrounding blanks
 };
 
 // Where the lines of a note come from.
@@ -59,6 +61,7 @@ enum class LineSource {
 struct NoteWindow {
     QString windowClass;
     NoteKind kind;
+    QString title;          // the title label; empty: the note type's name
     QString numberCaption;  // "入库单编号:"
     QString hint;           // status bar
     QSize client;
@@ -67,6 +70,7 @@ struct NoteWindow {
     // Signature row.
     QString secondSigner;        // caption of the second signer
     bool makerTyped = false;     // 制单人 may be typed over
+    bool makerAfterSave = false; // a save puts the operator's name back into 制单人
     QString secondSignerEnterTo; // Enter in the second signer moves there; empty: none
 
     // Grid.

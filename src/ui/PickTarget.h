@@ -23,6 +23,8 @@ struct PickedLine {
     std::optional<double> costPrice;      // 成本单价
     std::optional<double> stockQuantity;  // 库存数量 at the time of picking
     QString barcode;                      // 条形码
+    std::optional<double> quantity;       // 物品数量, when the line comes with one
+    QString remark;                       // 备注
 };
 
 // Implemented by the windows that take lines from the item pickers.

@@ -1,0 +1,92 @@
+#include "stock/EnterPanDianNoteForm.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+NoteWindow StockTakeWindow()
+{
+    return {
+        .windowClass = u"TEnterPanDianNoteForm"_s,
+        .kind = NoteKind::StockTakeProfit,
+        .title = u"盘盈盘损单"_s,
+        .numberCaption = u"盘盈损单编号:"_s,
+        .hint = u"双击选择要盘点的仓库，在表中双击选择要盘盈或盘损的物品。"_s,
+        .client = QSize(800, 540),
+        .fields =
+            {
+                {.name = u"cxTextEdit6"_s, .caption = u"摘 要:"_s, .row = 1, .col = 0, .maxLength = 100,
+                 .role = FieldRole::Summary, .picker = HeaderPicker::Summary, .focusAfterPick = u"cxTextEdit6"_s,
+                 .enterTo = u"cxTextEdit7"_s},
+                {.name = u"cxTextEdit7"_s, .caption = u"盘点仓库:"_s, .row = 1, .col = 2, .maxLength = 24,
+                 .readOnly = true, .role = FieldRole::Warehouse, .picker = HeaderPicker::Warehouse,
+                 .focusAfterPick = u"cxTextEdit6"_s, .enterTo = u"DBGridEh1"_s,
+                 .required = u"请选择对应的收料仓库再进行保存!"_s},
+            },
+        .secondSigner = u"审核人:"_s,
+        .makerTyped = true,
+        .secondSignerEnterTo = u"BitBtn1"_s,
+        .quantityTitle = u"数量"_s,
+        .priceEditable = true,
+        .stockTitle = u"帐面数量"_s,
+        .stockFormat = u"##0.###"_s,
+        .lines = LineSource::Stock,
+        .lineMode = u"盘盈盘损单入"_s,
+        .linesFrom = u"cxTextEdit7"_s,
+        .noWarehouse = u"请先双击选择盘点仓库,谢谢!"_s,
+        .printChecksSaved = false,
+    };
+}
+
+TEnterPanDianNoteForm::TEnterPanDianNoteForm(AppContext& context, QWidget* parent)
+    : NoteEntryForm(context, StockTakeWindow(), parent),
+      cxTextEdit6(textField(u"cxTextEdit6"_s)),
+      cxTextEdit7(textField(u"cxTextEdit7"_s))
+{
+    auto* types = new QWidget(this);
+    auto* row = new QHBoxLayout(types);
+    row->setContentsMargins(0, 0, 0, 0);
+    RadioButton1 = new QRadioButton(u"盘盈"_s, types);
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton2 = new QRadioButton(u"盘损"_s, types);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
+    row->addWidget(RadioButton1);
+    row->addWidget(RadioButton2);
+    row->addStretch(1);
+    placeInHeader(types, u"盘点类型:"_s, 2, 0);
+    RadioButton2->setChecked(true);
+
+    // A clicked type locks the other one until Esc on the clicked button.
+    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton2->setEnabled(false); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton1->setEnabled(false); });
+    RadioButton1->installEventFilter(this);
+    RadioButton2->installEventFilter(this);
+    setTabOrder(cxTextEdit7, RadioButton1);
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, BitBtn1);
+}
+
+bool TEnterPanDianNoteForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == RadioButton1 || watched == RadioButton2) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        (watched == RadioButton1 ? RadioButton2 : RadioButton1)->setEnabled(true);
+        return true;
+    }
+    return NoteEntryForm::eventFilter(watched, event);
+}
+
+NoteKind TEnterPanDianNoteForm::postingKind() const
+{
+    return RadioButton1->isChecked() ? NoteKind::StockTakeProfit : NoteKind::StockTakeLoss;
+}
+
+void TEnterPanDianNoteForm::completeHeader(NoteHeader& header) const
+{
+    header.others.push_back({u"盘点盈状态"_s, RadioButton1->isChecked() ? u"盘盈"_s : u"盘损"_s});
+}
+
+}  // namespace kestrova
