@@ -44,6 +44,8 @@ protected:
         in.date = clock.today();
         in.warehouse = u"原料库"_s;
         in.handler = u"张三"_s;
+        in.partner = u"华丰五金"_s;
+        in.summary = u"采购"_s;
         auto received = NotePoster(db(), clock).post(
             NoteKind::StockIn, in,
             {{u"0010001"_s, u"螺栓 M8"_s, u"100个/盒"_s, u"盒"_s, 12.5, 10, 125, {}, {}},
@@ -451,6 +453,231 @@ TEST_P(StockNotesScenario, TypingStopsWhereTheStoredColumnEnds)
         });
         choose(u"业务录入"_s, QString::fromUtf8(c.panel));
     }
+}
+
+// The return to the supplier: a stock-in note read in by its number,
+// reduced, refused while a line has no stock, saved as a negative receipt.
+TEST_P(StockNotesScenario, AReturnToTheSupplierReadsAStockInNote)
+{
+    // A second stock-in note into 成品库, whose stock row is gone since.
+    NoteHeader second;
+    second.date = clock.today();
+    second.warehouse = u"成品库"_s;
+    second.partner = u"宏达"_s;
+    ASSERT_TRUE(NotePoster(db(), clock).post(NoteKind::StockIn, second,
+                                             {{u"0010002"_s, u"垫片"_s, {}, u"片"_s, 2, 2, 4, u"急件"_s, {}}}, u"管理员"_s));
+    ASSERT_TRUE(db().exec(u"DELETE FROM 物品库存表 WHERE 仓库 = '成品库'"_s));
+
+    play(u"TEnterExitNoteForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        TextEdit* number = edit(window, u"cxTextEdit8"_s);
+        EXPECT_EQ(number->toolTip(), u"注意:若录入入库单号则是将整个入库单读入!"_s);
+        user::DoubleClickCell(grid->view(), -1, -1);
+        EXPECT_EQ(messages().last(), u"请先双击选择出料仓库,谢谢!"_s);
+
+        // The number, with a blank after it; Enter leaves the field for 出料仓库.
+        user::Click(number);
+        user::Type(u"IL110503001 "_s);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit7"_s));
+        EXPECT_EQ(edit(window, u"cxTextEdit2"_s)->text(), u"华丰五金"_s);
+        EXPECT_EQ(edit(window, u"cxTextEdit6"_s)->text(), u"采购"_s);
+        EXPECT_EQ(edit(window, u"cxTextEdit7"_s)->text(), u"原料库"_s);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(0, kQuantity).data().toDouble(), 10);
+        EXPECT_EQ(grid->model()->index(0, 5).data().toDouble(), 12.5);
+        EXPECT_EQ(grid->model()->index(1, 7).data().toString(), u"5"_s) << "the warehouse's stock";
+        EXPECT_TRUE(user::Find<QAbstractButton>(window, u"BitBtn1"_s)->isEnabled());
+
+        // Reduced, then the field left again: the edit stays.
+        typeCell(grid, 0, kQuantity, u"4"_s);
+        user::Click(number);
+        user::Click(edit(window, u"cxTextEdit6"_s));
+        EXPECT_EQ(grid->model()->index(0, kQuantity).data().toDouble(), 4);
+
+        // Another number over edited lines asks first; No keeps them.
+        user::Click(number);
+        number->selectAll();
+        user::Type(u"IL110503002"_s);
+        messages().answers = {QMessageBox::No};
+        user::Click(edit(window, u"cxTextEdit6"_s));
+        EXPECT_EQ(messages().shown.last().icon, QMessageBox::Question);
+        EXPECT_EQ(grid->model()->index(0, kQuantity).data().toDouble(), 4);
+        messages().answers = {QMessageBox::Yes};
+        user::Click(number);
+        user::Click(edit(window, u"cxTextEdit6"_s));
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(edit(window, u"cxTextEdit7"_s)->text(), u"成品库"_s);
+        EXPECT_EQ(grid->model()->index(0, 7).data().toString(), u"0"_s) << "no stock row";
+        EXPECT_EQ(grid->model()->index(0, 8).data().toString(), u"急件"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"您的入库退出单中有一项物品退出数量大于库存数量, 不能保存!"_s);
+        user::ClickCell(grid->view(), 0, 1);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 删除一行
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+
+        // The first note again, one line reduced, 制单人 typed over.
+        user::Click(number);
+        number->selectAll();
+        user::Type(u"IL110503001"_s);
+        user::Click(edit(window, u"cxTextEdit6"_s));
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        typeCell(grid, 0, kQuantity, u"4"_s);
+        user::ClickCell(grid->view(), 1, 1);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));
+        user::Click(edit(window, u"cxTextEdit3"_s));
+        edit(window, u"cxTextEdit3"_s)->selectAll();
+        user::Type(u"王五"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(edit(window, u"cxTextEdit1"_s)->text(), u"PO110503002"_s);
+        EXPECT_EQ(edit(window, u"cxTextEdit3"_s)->text(), u"管理员"_s) << "the operator again after a save";
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit2"_s));
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+
+    choose(u"业务录入"_s, u"入库退出单"_s);
+
+    EXPECT_TRUE(opened().contains(u"TPrintExitLibNoteForm"_s)) << opened().join(u' ').toStdString();
+    Query head(db(), u"SELECT * FROM 入库退出单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    EXPECT_EQ(head.text(u"退出单编号"_s), u"PO110503001"_s);
+    EXPECT_EQ(head.text(u"目标单编号"_s), u"IL110503001"_s) << "stored trimmed";
+    EXPECT_EQ(head.text(u"返还单位"_s), u"华丰五金"_s);
+    EXPECT_EQ(head.text(u"出料仓库"_s), u"原料库"_s);
+    EXPECT_EQ(head.text(u"制单人"_s), u"王五"_s);
+    EXPECT_DOUBLE_EQ(head.number(u"退出数量"_s), 4);
+    EXPECT_DOUBLE_EQ(head.number(u"总金额"_s), 50);
+    const StockRow bolts = ReadStockRow(db(), u"原料库"_s, u"0010001"_s);
+    EXPECT_EQ(bolts.quantity, 6);
+    EXPECT_EQ(bolts.cost, 75);
+    Query journal(db(), u"SELECT * FROM 业务流水 WHERE 单据编号 = 'PO110503001'"_s);
+    ASSERT_TRUE(journal.exec() && journal.next());
+    EXPECT_EQ(journal.text(u"业务名称"_s), u"物品入库"_s);
+    EXPECT_EQ(journal.number(u"入库数量"_s), -4);
+    EXPECT_EQ(journal.number(u"入库金额"_s), -50);
+    EXPECT_EQ(journal.number(u"出库数量"_s), 0);
+    EXPECT_EQ(journal.text(u"部门"_s), u"华丰五金"_s);
+    EXPECT_EQ(journal.text(u"单据来源"_s), u"入库退出单"_s);
+    EXPECT_FALSE(journal.next());
+    EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"输入入库退出单,编号是:PO110503001"_s}), 1);
+}
+
+TEST_P(StockNotesScenario, AReturnToStockComesBackAsANegativeIssue)
+{
+    play(u"TListDeptInfoForm"_s, [](QDialog& window) {
+        EXPECT_EQ(static_cast<ModalForm&>(window).heading(), u"退回单位清单"_s);
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 0);
+    });
+    pickRow(u"TListBoxToOutLibForm"_s, 0);
+    pickItems(u"TEnterProduceToOutLibForm2"_s, {0}, u"BitBtn2"_s);
+    play(u"TEnterUntreadNoteForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        user::DoubleClickCell(grid->view(), -1, -1);
+        EXPECT_EQ(messages().last(), u"请先双击选择收料仓库,谢谢!"_s);
+        user::DoubleClick(edit(window, u"cxTextEdit2"_s));
+        EXPECT_EQ(edit(window, u"cxTextEdit2"_s)->text(), u"一车间"_s);
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit2"_s));
+        user::DoubleClick(edit(window, u"cxTextEdit7"_s));
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit6"_s));
+        user::Key(Qt::Key_Return);  // 摘要 → 退回原因
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit8"_s));
+        user::Type(u"多领"_s);
+        user::Key(Qt::Key_Return);  // 退回原因 → 经办人
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit4"_s));
+        user::DoubleClickCell(grid->view(), -1, -1);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_TRUE(grid->view()->isColumnHidden(7));
+        typeCell(grid, 0, kQuantity, u"3"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(edit(window, u"cxTextEdit1"_s)->text(), u"PI110503002"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+
+    choose(u"业务录入"_s, u"出库退回单"_s);
+
+    EXPECT_TRUE(opened().contains(u"TPrintUntreadNoteForm"_s)) << opened().join(u' ').toStdString();
+    Query head(db(), u"SELECT * FROM 出库退回单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    EXPECT_EQ(head.text(u"客户名称"_s), u"一车间"_s);
+    EXPECT_EQ(head.text(u"退货原因"_s), u"多领"_s);
+    EXPECT_EQ(head.text(u"退货仓库"_s), u"原料库"_s);
+    EXPECT_DOUBLE_EQ(head.number(u"退货数量"_s), 3);
+    EXPECT_DOUBLE_EQ(head.number(u"退货金额"_s), 37.5);
+    const StockRow bolts = ReadStockRow(db(), u"原料库"_s, u"0010001"_s);
+    EXPECT_EQ(bolts.quantity, 13);
+    EXPECT_DOUBLE_EQ(bolts.averageCost, 12.5) << "back at the average cost";
+    Query journal(db(), u"SELECT * FROM 业务流水 WHERE 单据编号 = 'PI110503001'"_s);
+    ASSERT_TRUE(journal.exec() && journal.next());
+    EXPECT_EQ(journal.text(u"业务名称"_s), u"物品出库"_s);
+    EXPECT_EQ(journal.number(u"出库数量"_s), -3);
+    EXPECT_EQ(journal.number(u"出库金额"_s), -37.5);
+    EXPECT_EQ(journal.number(u"入库数量"_s), 0);
+    EXPECT_EQ(journal.text(u"部门"_s), u"一车间"_s);
+    EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存出库退回单,编号是:PI110503001"_s}), 1);
+}
+
+// The stock-take: the type buttons lock each other until Esc; a loss above
+// the book quantity is saved and leaves negative stock.
+TEST_P(StockNotesScenario, AStockTakeLossAboveTheBookGoesNegative)
+{
+    pickRow(u"TListBoxToOutLibForm"_s, 0);
+    pickItems(u"TEnterProduceToOutLibForm2"_s, {0}, u"BitBtn2"_s);
+    play(u"TEnterPanDianNoteForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        auto* profit = user::Find<QAbstractButton>(window, u"RadioButton1"_s);
+        auto* loss = user::Find<QAbstractButton>(window, u"RadioButton2"_s);
+        EXPECT_EQ(static_cast<ModalForm&>(window).heading(), u"盘盈盘损单"_s);
+        EXPECT_TRUE(loss->isChecked()) << "盘损 at opening";
+        user::Click(profit);
+        EXPECT_TRUE(profit->isChecked());
+        EXPECT_FALSE(loss->isEnabled()) << "locked once clicked";
+        user::Key(Qt::Key_Escape);  // on 盘盈
+        EXPECT_TRUE(loss->isEnabled());
+        EXPECT_TRUE(window.isVisible()) << "Esc on a type button does not close the window";
+        user::Click(loss);
+        EXPECT_TRUE(loss->isChecked());
+        EXPECT_FALSE(profit->isEnabled());
+
+        user::DoubleClickCell(grid->view(), -1, -1);
+        EXPECT_EQ(messages().last(), u"请先双击选择盘点仓库,谢谢!"_s);
+        user::DoubleClick(edit(window, u"cxTextEdit7"_s));
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit6"_s));
+        user::Type(u"月末盘点"_s);
+        user::Key(Qt::Key_Return);  // 摘要 → 盘点仓库
+        user::Key(Qt::Key_Return);  // 盘点仓库 → the grid
+        EXPECT_EQ(QApplication::focusWidget(), grid->view());
+        user::DoubleClickCell(grid->view(), -1, -1);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(static_cast<GridHeader*>(grid->view()->horizontalHeader())->title(7), u"帐面数量"_s);
+        EXPECT_EQ(grid->model()->index(0, 7).data().toString(), u"10"_s);
+        typeCell(grid, 0, kQuantity, u"13"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(edit(window, u"cxTextEdit1"_s)->text(), u"PD110503002"_s);
+        EXPECT_TRUE(loss->isChecked()) << "the type stays after a save";
+        EXPECT_FALSE(profit->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), edit(window, u"cxTextEdit6"_s));
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+
+    choose(u"盘点报表"_s, u"盘盈损单"_s);
+
+    Query head(db(), u"SELECT * FROM 盘损盈单主表"_s);
+    ASSERT_TRUE(head.exec() && head.next());
+    EXPECT_EQ(head.text(u"盘点盈状态"_s), u"盘损"_s);
+    EXPECT_EQ(head.text(u"盘盈损仓库"_s), u"原料库"_s);
+    EXPECT_EQ(head.text(u"备注"_s), u"月末盘点"_s);
+    EXPECT_DOUBLE_EQ(head.number(u"总数量"_s), 13);
+    EXPECT_EQ(ReadStockRow(db(), u"原料库"_s, u"0010001"_s).quantity, -3);
+    Query journal(db(), u"SELECT * FROM 业务流水 WHERE 单据编号 = 'PD110503001'"_s);
+    ASSERT_TRUE(journal.exec() && journal.next());
+    EXPECT_EQ(journal.text(u"部门"_s), u"盘点"_s);
+    EXPECT_EQ(journal.text(u"业务名称"_s), u"物品出库"_s);
+    EXPECT_EQ(journal.number(u"出库数量"_s), 13);
+    EXPECT_EQ(journal.text(u"单据来源"_s), u"盘盈盘损单"_s);
+    EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存盘盈损单,编号是:PD110503001"_s}), 1);
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(StockNotesScenario);

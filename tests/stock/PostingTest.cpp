@@ -244,6 +244,73 @@ TEST_P(Posting, IssuesAreCheckedAgainstTheStockOnHand)
     }
 }
 
+// The returns and the stock-take against 10 units costing 100 in 主仓库:
+// the stock row each leaves and the journal row it writes (the returns in
+// the column pair of the note they reverse, with negative values).
+TEST_P(Posting, ReturnsAndStockTakeMoveStockAsTheirRulesSay)
+{
+    const struct {
+        const char* name;
+        NoteKind kind;
+        double quantity, price;
+        double stockAfter, costAfter, averageAfter;
+        const char* business;
+        double inQuantity, inAmount, outQuantity, outAmount;
+        const char* department;
+        const char* source;
+    } cases[] = {
+        // 4 back to the supplier at 12: the row loses exactly 48.
+        {"return to supplier", NoteKind::ReturnToSupplier, 4, 12, 6, 52, 52.0 / 6, "物品入库", -4, -48, 0, 0, "对方单位",
+         "入库退出单"},
+        // 5 back into stock at the average cost: the average stays.
+        {"return to stock", NoteKind::ReturnToStock, 5, 10, 15, 150, 10, "物品出库", 0, 0, -5, -50, "对方单位",
+         "出库退回单"},
+        {"stock-take profit", NoteKind::StockTakeProfit, 2, 10, 12, 120, 10, "物品入库", 2, 20, 0, 0, "盘点仓库",
+         "盘盈盘损单"},
+        // A loss above the book quantity is not refused: the stock goes negative.
+        {"stock-take loss above the book", NoteKind::StockTakeLoss, 13, 10, -3, -30, 10, "物品出库", 0, 0, 13, 130, "盘点",
+         "盘盈盘损单"},
+    };
+    for (const auto& c : cases) {
+        for (const QString& table : {u"物品库存表"_s, u"业务流水"_s})
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + table));
+        test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+        NoteLine l = line(kItem, c.quantity, c.price);
+        l.amount = RoundMoney(c.quantity * c.price);
+        auto number = NotePoster(db(), clock).post(c.kind, header(), {l}, u"管理员"_s);
+        ASSERT_TRUE(number) << c.name << ": " << number.message().toStdString();
+
+        const test::StockRow row = test::ReadStockRow(db(), kMain, kItem);
+        EXPECT_DOUBLE_EQ(row.quantity, c.stockAfter) << c.name;
+        EXPECT_DOUBLE_EQ(row.cost, c.costAfter) << c.name;
+        EXPECT_DOUBLE_EQ(row.averageCost, c.averageAfter) << c.name;
+        Query j(db(), u"SELECT * FROM 业务流水"_s);
+        ASSERT_TRUE(j.exec() && j.next()) << c.name;
+        EXPECT_EQ(j.text(u"业务名称"_s), QString::fromUtf8(c.business)) << c.name;
+        EXPECT_EQ(j.number(u"入库数量"_s), c.inQuantity) << c.name;
+        EXPECT_EQ(j.number(u"入库金额"_s), c.inAmount) << c.name;
+        EXPECT_EQ(j.number(u"出库数量"_s), c.outQuantity) << c.name;
+        EXPECT_EQ(j.number(u"出库金额"_s), c.outAmount) << c.name;
+        EXPECT_EQ(j.text(u"部门"_s), QString::fromUtf8(c.department)) << c.name;
+        EXPECT_EQ(j.text(u"单据来源"_s), QString::fromUtf8(c.source)) << c.name;
+        EXPECT_DOUBLE_EQ(j.number(u"当时库存"_s), c.stockAfter) << c.name;
+        EXPECT_FALSE(j.next()) << c.name;
+    }
+}
+
+// A return to the supplier above the stock on hand is refused inside the
+// save with the note's message, and nothing is written.
+TEST_P(Posting, AReturnToTheSupplierAboveStockIsRefused)
+{
+    test::AddStockRow(db(), kMain, kItem, 3, 30, 10);
+    auto number = NotePoster(db(), clock).post(NoteKind::ReturnToSupplier, header(), {line(kItem, 3.0006, 10)}, u"管理员"_s);
+    ASSERT_FALSE(number);
+    EXPECT_EQ(number.message(), u"您的入库退出单中有一项物品退出数量大于库存数量, 不能保存!"_s);
+    EXPECT_EQ(test::CountRows(db(), u"入库退出单主表"_s), 0);
+    EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 0);
+    EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, 3);
+}
+
 // A transfer into a warehouse that holds the item blends the source's
 // cost into the destination's average; both journal rows name the source
 // and carry their own warehouse's balance.
