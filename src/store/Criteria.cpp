@@ -1,0 +1,52 @@
+#include "store/Criteria.h"
+
+#include "store/Dialect.h"
+#include "store/GbkText.h"
+#include "store/Schema.h"
+#include "store/StoredDate.h"
+#include "store/TextMatch.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+Criteria& Criteria::contains(const QString& column, const QString& text)
+{
+    terms_ << dialect_.likeTerm(QuoteName(column));
+    values_ << ContainsPattern(text);
+    return *this;
+}
+
+Criteria& Criteria::equals(const QString& column, const QVariant& value)
+{
+    terms_ << QuoteName(column) + u" = ?"_s;
+    values_ << value;
+    return *this;
+}
+
+Criteria& Criteria::equalsStored(const QString& table, const QString& column, const QString& text)
+{
+    const int width = Schema::instance().textWidth(table, column);
+    return equals(column, width > 0 ? FitGbk(text, width) : text);
+}
+
+Criteria& Criteria::onDays(const QString& column, const QDate& first, const QDate& last)
+{
+    terms_ << QuoteName(column) + u" >= ? AND "_s + QuoteName(column) + u" <= ?"_s;
+    values_ << RangeStart(first) << RangeEnd(last);
+    return *this;
+}
+
+QString Criteria::where() const
+{
+    if (terms_.isEmpty())
+        return {};
+    return u" WHERE ("_s + terms_.join(u") AND ("_s) + u')';
+}
+
+ListQuery Criteria::select(const QString& table, const QString& columns) const
+{
+    return {u"SELECT "_s + columns + u" FROM "_s + QuoteName(table) + where(), values_};
+}
+
+}  // namespace kestrova
