@@ -3,6 +3,7 @@
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
 #include "master/InitBessInfoForm.h"
+#include "query/NoteQueryForm.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -52,6 +53,13 @@ const QHash<QString, WindowFactory>& registry()
         {u"TEnterExitNoteForm"_s, make<TEnterExitNoteForm>()},
         {u"TEnterUntreadNoteForm"_s, make<TEnterUntreadNoteForm>()},
         {u"TEnterPanDianNoteForm"_s, make<TEnterPanDianNoteForm>()},
+        {u"TFindInLibNoteForm"_s, make<NoteQueryWindow<StockInQueryWindow>>()},
+        {u"TFindOutLibNoteForm"_s, make<NoteQueryWindow<StockOutQueryWindow>>()},
+        {u"TFindAttemperNoteForm"_s, make<NoteQueryWindow<TransferQueryWindow>>()},
+        {u"TFindDirectnessNoteForm"_s, make<NoteQueryWindow<DirectIssueQueryWindow>>()},
+        {u"TFindExitNoteForm"_s, make<NoteQueryWindow<ReturnToSupplierQueryWindow>>()},
+        {u"TFindUntreadNoteForm"_s, make<NoteQueryWindow<ReturnToStockQueryWindow>>()},
+        {u"TFindCheckInOutNoteForm"_s, make<NoteQueryWindow<StockTakeQueryWindow>>()},
     };
     return windows;
 }

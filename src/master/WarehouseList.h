@@ -20,8 +20,9 @@ public:
 protected:
     // What a double-click on an empty list does.
     enum class EmptyList { AnswersEmptyName, DoesNothing };
+    // `allColumns` adds 简称 and 仓库地址 to the list.
     WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
-                  EmptyList empty, QWidget* parent);
+                  EmptyList empty, QWidget* parent, bool allColumns = false);
 
 private:
     EmptyList empty_;

@@ -10,7 +10,12 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 
 TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TListWordToFindInLibForm"_s, u"经办人列表"_s, QSize(240, 360), {u"经办人"_s}, parent)
+    : TListWordToFindInLibForm(context, u"TListWordToFindInLibForm"_s, parent)
+{
+}
+
+TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, const QString& objectName, QWidget* parent)
+    : GridForm(context, objectName, u"经办人列表"_s, QSize(240, 360), {u"经办人"_s}, parent)
 {
     setHeading(u"经办人列表"_s);
     setHint(u"双击选择经办人"_s);

@@ -10,6 +10,8 @@ class TListWordToFindInLibForm : public GridForm {
     Q_OBJECT
 public:
     explicit TListWordToFindInLibForm(AppContext& context, QWidget* parent = nullptr);
+    // The same list under another window class (the stock-out query's handler picker).
+    TListWordToFindInLibForm(AppContext& context, const QString& objectName, QWidget* parent);
 
     // Set by the caller: receives the choice.
     PickAnswer onChosen;

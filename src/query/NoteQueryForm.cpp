@@ -1,0 +1,278 @@
+#include "query/NoteQueryForm.h"
+
+#include "master/ListDeptInfoForm.h"
+#include "master/WarehouseList.h"
+#include "query/NoteDetailForm.h"
+#include "query/NotePrintPreview.h"
+#include "stock/ListWordToFindInLibForm.h"
+#include "store/Database.h"
+#include "store/QueryModel.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/WindowOpener.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+// The transfer query's warehouse list: every column of the warehouses.
+class TListBoxToFindAccNoteForm : public WarehouseList {
+public:
+    explicit TListBoxToFindAccNoteForm(AppContext& context, QWidget* parent)
+        : WarehouseList(context, u"TListBoxToFindAccNoteForm"_s, QSize(560, 360), u"双击选择仓库加入!"_s,
+                        EmptyList::DoesNothing, parent, true)
+    {
+    }
+};
+
+QStringList columnNames(const std::vector<QueryColumn>& columns)
+{
+    QStringList names;
+    for (const QueryColumn& c : columns)
+        names << c.column;
+    return names;
+}
+
+}  // namespace
+
+NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description, QWidget* parent)
+    : ModalForm(context, description.windowClass, description.heading, QSize(820, 520), Frame::HeadingAndStatus, parent),
+      description_(description)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setHeading(description.heading);
+    setHint(u"选择不同的时间段，并选择相关的条件，然后按执行查询进行查询！"_s);
+    auto* layout = new QVBoxLayout(body());
+    auto* row = new QHBoxLayout;
+    const QDate today = context.clock().today();
+    const auto dateEdit = [&](const char* name, const QString& caption, const QDate& date) {
+        row->addWidget(new QLabel(caption, body()));
+        auto* e = new DateEdit(body());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDate(date);
+        row->addWidget(e);
+        return e;
+    };
+    cxDateEdit1 = dateEdit("cxDateEdit1", u"开始时间"_s, today.addDays(-3));
+    cxDateEdit2 = dateEdit("cxDateEdit2", u"结束时间"_s, today);
+    for (const QueryCriterion& c : description_.criteria) {
+        row->addWidget(new QLabel(c.caption, body()));
+        QWidget* widget;
+        QLineEdit* line;
+        if (!c.choices.isEmpty()) {
+            auto* combo = new ComboEdit(body());
+            combo->addItems(c.choices);
+            combo->setCurrentText(QString());
+            line = combo->lineEdit();
+            widget = combo;
+        } else {
+            auto* edit = new TextEdit(body());
+            line = edit;
+            widget = edit;
+            if (c.picker != QueryPicker::None) {
+                connect(edit, &TextEdit::doubleClicked, this, [this, &c] { openPicker(c); });
+                if (c.f1Opens)
+                    connect(edit, &TextEdit::f1Pressed, this, [this, &c] { openPicker(c); });
+            }
+        }
+        if (c.maxLength > 0)
+            line->setMaxLength(c.maxLength);
+        widget->setObjectName(c.name);
+        row->addWidget(widget, 1);
+        edits_.insert(c.name, widget);
+        if (!c.clears.isEmpty())
+            widget->installEventFilter(this);
+    }
+    layout->addLayout(row);
+
+    model_ = new QueryModel(columnNames(description_.columns), this);
+    DBGridEh1 = new FooterGrid(body());
+    DBGridEh1->setObjectName(u"DBGridEh1"_s);
+    DBGridEh1->setModel(model_);
+    for (int i = 0; i < static_cast<int>(description_.columns.size()); ++i) {
+        const QueryColumn& c = description_.columns[static_cast<size_t>(i)];
+        DBGridEh1->setColumn(i, c.title.isEmpty() ? c.column : c.title, c.width, c.format);
+    }
+    DBGridEh1->setFooterText(0, description_.footerText);
+    DBGridEh1->setFrozenColumns(description_.frozen);
+    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(DBGridEh1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(u"执行查询"_s, body());
+    BitBtn2 = new QPushButton(u"打印"_s, body());
+    BitBtn3 = new QPushButton(u"退出查询"_s, body());
+    int n = 1;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
+        b->setObjectName(u"BitBtn%1"_s.arg(n++));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, &NoteQueryForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &NoteQueryForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            OpenNoteDetail(this->context(), description_.kind, numberAt(index.row()), this);
+    });
+    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    setEnterMovesToNext(description_.enterMovesFocus);
+
+    // The opening list: the default range (or every note).
+    const NoteType& type = NoteTypeOf(description_.kind);
+    Criteria opening(context.db().dialect());
+    if (!description_.openingShowsAll)
+        opening.onDays(type.dateColumn, cxDateEdit1->date(), cxDateEdit2->date());
+    run(opening, description_.order);
+    CentreWindow(*this);
+}
+
+QLineEdit* NoteQueryForm::criterion(const QString& name) const
+{
+    QWidget* w = edits_.value(name);
+    if (auto* combo = qobject_cast<ComboEdit*>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+bool NoteQueryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering one of two exclusive criteria clears the other.
+    if (event->type() == QEvent::FocusIn)
+        for (const QueryCriterion& c : description_.criteria)
+            if (edits_.value(c.name) == watched && !c.clears.isEmpty())
+                if (QLineEdit* other = criterion(c.clears))
+                    other->clear();
+    return ModalForm::eventFilter(watched, event);
+}
+
+void NoteQueryForm::openPicker(const QueryCriterion& c)
+{
+    QLineEdit* edit = criterion(c.name);
+    for (const QueryCriterion& other : description_.criteria)
+        if (other.name == c.clears)
+            criterion(other.name)->clear();
+    switch (c.picker) {
+    case QueryPicker::None:
+        return;
+    case QueryPicker::Unit: {
+        TListDeptInfoForm picker(context(), this);
+        picker.setHeading(c.pickerHeading);
+        picker.onChosen = [edit](const QString& name) {
+            edit->setText(name);
+            edit->setFocus();
+        };
+        context().opener().exec(picker);
+        return;
+    }
+    case QueryPicker::Warehouse: {
+        TListBoxToFindAccNoteForm picker(context(), this);
+        picker.onChosen = [edit](const QString& name) { edit->setText(name); };
+        context().opener().exec(picker);
+        return;
+    }
+    case QueryPicker::Handler: {
+        TListWordToFindInLibForm picker(context(), u"TListWorkerToFindOutLibForm"_s, this);
+        picker.onChosen = [this, edit](const QString& name) {
+            edit->setText(name);
+            BitBtn2->setFocus();
+        };
+        context().opener().exec(picker);
+        return;
+    }
+    }
+}
+
+void NoteQueryForm::run(const Criteria& criteria, const QString& order)
+{
+    const NoteType& type = NoteTypeOf(description_.kind);
+    if (Status s = model_->open(context().db(), criteria.select(type.headerTable), order); !s)
+        context().messages().failure(s);
+    if (model_->rowCount() > 0)
+        DBGridEh1->view()->setCurrentIndex(model_->index(0, 0));
+    showFooter();
+}
+
+void NoteQueryForm::showFooter()
+{
+    QStringList summed;
+    for (const QueryColumn& c : description_.columns)
+        if (!c.footerFormat.isEmpty())
+            summed << c.column;
+    auto sums = model_->sums(summed);
+    for (int i = 0; i < static_cast<int>(description_.columns.size()); ++i) {
+        const QueryColumn& c = description_.columns[static_cast<size_t>(i)];
+        if (c.footerFormat.isEmpty())
+            continue;
+        if (sums && model_->isOpen())
+            DBGridEh1->setFooterValue(i, sums->value(c.column), c.footerFormat);
+        else
+            DBGridEh1->clearFooter(i);
+    }
+}
+
+// 执行查询: the date range and every criterion that is filled in.
+void NoteQueryForm::BitBtn1Click()
+{
+    const NoteType& type = NoteTypeOf(description_.kind);
+    Criteria criteria(context().db().dialect());
+    criteria.onDays(type.dateColumn, cxDateEdit1->date(), cxDateEdit2->date());
+    const QueryCriterion* given = nullptr;
+    for (const QueryCriterion& c : description_.criteria) {
+        const QString text = criterion(c.name)->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        if (c.match == QueryMatch::Contains)
+            criteria.contains(c.column, text);
+        else
+            criteria.equalsStored(type.headerTable, c.column, text);
+        given = &c;
+    }
+    const QString order = given && !description_.orderWithCriterion.isEmpty() ? description_.orderWithCriterion
+                                                                               : description_.order;
+    run(criteria, order);
+    if (model_->rowCount() > 0 || description_.criteria.empty())
+        return;
+    if (!given && !description_.notFoundAlways)
+        return;
+    const QueryCriterion& told = given ? *given : description_.criteria.front();
+    if (told.notFound.isEmpty())
+        return;
+    // Nothing found: the list closes and the first criterion is cleared for another try.
+    model_->close();
+    showFooter();
+    QLineEdit* first = criterion(description_.criteria.front().name);
+    first->clear();
+    first->setFocus();
+    context().messages().warning(told.notFound);
+}
+
+QString NoteQueryForm::numberAt(int row) const
+{
+    return model_->text(row, NoteTypeOf(description_.kind).numberColumn);
+}
+
+// 打印: the note of the current row, with its stored total.
+void NoteQueryForm::BitBtn2Click()
+{
+    const QModelIndex current = DBGridEh1->view()->currentIndex();
+    if (!current.isValid())
+        return;
+    const NoteType& type = NoteTypeOf(description_.kind);
+    OpenNotePrintPreview(context(), type.layout, numberAt(current.row()),
+                         model_->value(current.row(), type.totalColumn).toDouble(), this);
+}
+
+}  // namespace kestrova

@@ -1,0 +1,236 @@
+// The note query windows, opened from the main window and searched with
+// mouse and keys: criteria, not-found messages, footers over the whole
+// result, a double-click into the note's view, and 打印.
+
+#include "Scenario.h"
+
+#include "master/MasterData.h"
+#include "print/NoteLayouts.h"
+#include "stock/NotePosting.h"
+#include "store/Database.h"
+#include "store/QueryModel.h"
+#include "store/StoredDate.h"
+#include "store/Transaction.h"
+#include "support/Fixtures.h"
+#include "ui/widgets/Editors.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::test {
+namespace {
+
+class NoteQueryScenario : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        AddItem(db(), {u"0010001"_s, u"螺栓 M8"_s, u"盒"_s, 12.5});
+        AddStockRow(db(), u"原料库"_s, u"0010001"_s, 1000, 12500, 12.5);
+        logIn(u"0000"_s, u"1"_s);
+    }
+
+    // A note of `kind` dated `daysAgo` before today, with `partner` and 经办人 `handler`.
+    QString post(NoteKind kind, int daysAgo, const QString& partner, const QString& handler = u"张三"_s,
+                 const QString& warehouse = u"原料库"_s)
+    {
+        NoteHeader h;
+        h.date = clock.today().addDays(-daysAgo);
+        h.warehouse = warehouse;
+        h.destination = u"成品库"_s;
+        h.partner = partner;
+        h.summary = u"工程A"_s;
+        h.handler = handler;
+        h.quantityTotal = 2;
+        h.amountTotal = 25;
+        if (kind == NoteKind::StockIn)
+            h.others = {{u"入库类型"_s, u"材料入库"_s}};
+        auto number = NotePoster(db(), clock).post(
+            kind, h, {{u"0010001"_s, u"螺栓 M8"_s, {}, u"盒"_s, 12.5, 2, 25, {}, {}}}, u"管理员"_s);
+        EXPECT_TRUE(number) << number.message().toStdString();
+        return number ? *number : QString();
+    }
+
+    static QStringList numbers(QDialog& window)
+    {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, 0).data().toString();
+        return out;
+    }
+};
+
+// One table over the windows: what a criterion finds, what a criterion
+// that finds nothing says, and which edit is then cleared and focused.
+TEST_P(NoteQueryScenario, EachQueryWindowSearchesByItsCriterion)
+{
+    const struct {
+        const char* panel;
+        const char* window;
+        NoteKind kind;
+        const char* typed;      // into cxTextEdit1
+        const char* missing;    // a value no note has
+        const char* notFound;   // "" when the window shows no message
+        bool byWarehouse;       // the criterion is the warehouse the goods leave
+    } cases[] = {
+        {"入库单查询", "TFindInLibNoteForm", NoteKind::StockIn, "丰五", "华北", "", false},
+        {"出库单查询", "TFindOutLibNoteForm", NoteKind::StockOut, "华丰五金", "华丰",
+         "没有找到你所输入的领用单位的出库单信息!", false},
+        {"调拨单查询", "TFindAttemperNoteForm", NoteKind::Transfer, "华丰五金", "成品库",
+         "没有找到你所输入调出仓库的调拨单信息!", true},
+        {"直拨单查询", "TFindDirectnessNoteForm", NoteKind::DirectIssue, "华丰五金", "华丰", "", false},
+        {"入库退出单查询", "TFindExitNoteForm", NoteKind::ReturnToSupplier, "华丰五金", "华丰",
+         "没有找到你所输入的返还单位的入库退出单信息!", false},
+        {"出库退回单查询", "TFindUntreadNoteForm", NoteKind::ReturnToStock, "华丰五金", "华丰",
+         "没有找到你所输入的退回单位的出库退回单信息!", false},
+    };
+    for (const QString& w : {u"华丰五金"_s, u"O'Neil 100%"_s, u"宏达"_s})
+        AddStockRow(db(), w, u"0010001"_s, 100, 1250, 12.5);
+    for (const auto& c : cases) {
+        const auto note = [&](int daysAgo, const QString& name) {
+            return c.byWarehouse ? post(c.kind, daysAgo, u"一车间"_s, u"张三"_s, name) : post(c.kind, daysAgo, name);
+        };
+        const QString inRange = note(1, u"华丰五金"_s);
+        const QString today = note(0, u"O'Neil 100%"_s);
+        const QString old = note(10, u"华丰五金"_s);
+        const QString firstDay = note(3, u"宏达"_s);
+        play(QString::fromUtf8(c.window), [&](QDialog& window) {
+            // Opening: the last three days up to today, both ends included.
+            EXPECT_EQ(numbers(window), (QStringList{inRange, today, firstDay})) << c.window;
+            auto* criterion = user::Find<QLineEdit>(window, u"cxTextEdit1"_s);
+            user::Click(criterion);
+            user::Type(QString::fromUtf8(c.typed));
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+            EXPECT_EQ(numbers(window), QStringList{inRange}) << c.window;
+
+            // A quote and a % in a criterion are matched literally.
+            criterion->clear();
+            user::Click(criterion);
+            user::Type(u"O'Neil 100%"_s);
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+            EXPECT_EQ(numbers(window), QStringList{today}) << c.window;
+
+            const qsizetype shown = messages().shown.size();
+            criterion->clear();
+            user::Click(criterion);
+            user::Type(QString::fromUtf8(c.missing));
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+            EXPECT_TRUE(numbers(window).isEmpty()) << c.window;
+            if (*c.notFound) {
+                ASSERT_EQ(messages().shown.size(), shown + 1) << c.window;
+                EXPECT_EQ(messages().last(), QString::fromUtf8(c.notFound));
+                EXPECT_EQ(messages().shown.last().caption, u"提示信息"_s);
+                EXPECT_EQ(messages().shown.last().icon, QMessageBox::Warning);
+                EXPECT_TRUE(criterion->text().isEmpty()) << c.window;
+                EXPECT_EQ(QApplication::focusWidget(), criterion) << c.window;
+            } else {
+                EXPECT_EQ(messages().shown.size(), shown) << c.window;
+            }
+
+            // The whole range again; a double-click opens the note's view.
+            criterion->clear();
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+            auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+            ASSERT_EQ(grid->model()->rowCount(), 3) << c.window;
+            EXPECT_EQ(grid->footerText(0), u"合 计"_s);
+            user::DoubleClickCell(grid->view(), 0, 0);
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 打印
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));  // 退出查询
+        });
+        choose(u"业务查询"_s, QString::fromUtf8(c.panel));
+        const NoteType& type = NoteTypeOf(c.kind);
+        EXPECT_TRUE(opened().contains(type.detailView)) << c.window;
+        EXPECT_EQ(opened().last(), NoteLayoutOf(type.layout).report.name) << c.window << ": 打印 of the current note";
+        Q_UNUSED(old);
+    }
+}
+
+// The stock-out window's two criteria exclude each other, and a handler
+// that finds nothing clears both.
+TEST_P(NoteQueryScenario, TheStockOutCriteriaExcludeEachOther)
+{
+    const QString note = post(NoteKind::StockOut, 1, u"一车间"_s, u"李四"_s);
+    play(u"TFindOutLibNoteForm"_s, [&](QDialog& window) {
+        auto* department = user::Find<QLineEdit>(window, u"cxTextEdit1"_s);
+        auto* handler = user::Find<QLineEdit>(window, u"cxTextEdit2"_s);
+        user::Click(department);
+        user::Type(u"一车间"_s);
+        user::Click(handler);
+        EXPECT_TRUE(department->text().isEmpty()) << "entering one clears the other";
+        user::Type(u"李四"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(numbers(window), QStringList{note});
+        handler->clear();
+        user::Click(handler);
+        user::Type(u"王五"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"没有找到你所输入的经办人的出库单信息!"_s);
+        EXPECT_TRUE(handler->text().isEmpty());
+        EXPECT_TRUE(department->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), department);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+    });
+    choose(u"业务查询"_s, u"出库单查询"_s);
+}
+
+// More notes than one batch: the footer sums all of them at once, and
+// scrolling to the end reads the rest.
+TEST_P(NoteQueryScenario, FootersCoverTheWholeResultWhileRowsComeInBatches)
+{
+    constexpr int kNotes = 600;
+    {
+        WriteTransaction t(db());
+        ASSERT_TRUE(t.begin());
+        for (int i = 1; i <= kNotes; ++i)
+            ASSERT_TRUE(db().insert(u"调拨单主表"_s, {{u"调拨单编号"_s, u"PT%1"_s.arg(i, 9, 10, QChar(u'0'))},
+                                                   {u"调拨日期"_s, StoredDate(clock.today().addDays(-(i % 3)))},
+                                                   {u"调出仓库"_s, u"原料库"_s},
+                                                   {u"调拨数量"_s, 1.5},
+                                                   {u"金额合计"_s, 10.0}}));
+        ASSERT_TRUE(t.commit());
+    }
+    play(u"TFindAttemperNoteForm"_s, [&](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        auto* model = static_cast<QueryModel*>(grid->model());
+        EXPECT_LT(model->rowCount(), kNotes) << "one batch at opening";
+        EXPECT_EQ(grid->footerText(5), u"900"_s);
+        EXPECT_EQ(grid->footerText(6), u"6,000.00"_s);
+        user::ClickCell(grid->view(), 0, 0);
+        // Ctrl+End, as often as the user needs to reach the last note.
+        for (int i = 0; i < 10 && model->canFetchMore({}); ++i)
+            QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(model->rowCount(), kNotes);
+        EXPECT_EQ(grid->view()->currentIndex().row(), kNotes - 1);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+    });
+    choose(u"业务查询"_s, u"调拨单查询"_s);
+}
+
+// The stock-take query opens with every stock-take note, whatever its
+// date; a search narrows to the range.
+TEST_P(NoteQueryScenario, TheStockTakeQueryOpensWithEveryNote)
+{
+    const QString recent = post(NoteKind::StockTakeProfit, 1, {});
+    const QString old = post(NoteKind::StockTakeLoss, 30, {});
+    play(u"TFindCheckInOutNoteForm"_s, [&](QDialog& window) {
+        EXPECT_EQ(numbers(window), (QStringList{recent, old}));
+        EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->footerText(0), u"总 计"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(numbers(window), QStringList{recent});
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+    });
+    choose(u"业务查询"_s, u"盘盈损单查询"_s);
+}
+
+KESTROVA_SCENARIO_ON_EVERY_ENGINE(NoteQueryScenario);
+
+}  // namespace
+}  // namespace kestrova::test
