@@ -129,6 +129,8 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
     });
     connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
     setEnterMovesToNext(description_.enterMovesFocus);
+    if (description_.f1ListsLines)
+        DBGridEh1->view()->installEventFilter(this);
 
     // The opening list: the default range (or every note).
     const NoteType& type = NoteTypeOf(description_.kind);
@@ -149,6 +151,11 @@ QLineEdit* NoteQueryForm::criterion(const QString& name) const
 
 bool NoteQueryForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGridEh1->view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        showAllLines();
+        return true;
+    }
     // Entering one of two exclusive criteria clears the other.
     if (event->type() == QEvent::FocusIn)
         for (const QueryCriterion& c : description_.criteria)
@@ -257,6 +264,55 @@ void NoteQueryForm::BitBtn1Click()
     first->clear();
     first->setFocus();
     context().messages().warning(told.notFound);
+}
+
+// The list binds no table for editing: a line changed here would change
+// no stock row and no journal row.
+void NoteQueryForm::showAllLines()
+{
+    const NoteType& type = NoteTypeOf(description_.kind);
+    ModalForm list(context(), u"TListPanDianSubNoteForm"_s, type.lineTable, QSize(760, 460), Frame::HeadingAndStatus,
+                   this);
+    list.setHeading(type.lineTable);
+    auto* layout = new QVBoxLayout(list.body());
+    const std::vector<QueryColumn> columns{{type.numberColumn, {}, 100},
+                                           {u"物品编号"_s, {}, 80},
+                                           {u"物品名称"_s, {}, 150},
+                                           {u"物品类型"_s, {}, 70},
+                                           {u"物品规格"_s, {}, 80},
+                                           {u"物品单位"_s, u"单位"_s, 50},
+                                           {u"物品单价"_s, {}, 90, u"#,##0.000000"_s},
+                                           {u"物品数量"_s, {}, 80, u"#,##0.000"_s, u"#,##0.000"_s},
+                                           {u"金额合计"_s, {}, 90, u"#,##0.00"_s, u"#,##0.00"_s}};
+    auto* lines = new QueryModel(columnNames(columns), &list);
+    auto* grid = new FooterGrid(list.body());
+    grid->setObjectName(u"DBGridEh1"_s);
+    grid->setModel(lines);
+    grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(grid, 1);
+    auto* close = new QPushButton(u"退出"_s, list.body());
+    close->setObjectName(u"BitBtn1"_s);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, &list, &QDialog::reject);
+    if (Status s = lines->open(context().db(), Criteria(context().db().dialect()).select(type.lineTable),
+                               type.numberColumn + u", "_s + type.lineIdColumn);
+        !s)
+        context().messages().failure(s);
+    QStringList summed;
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const QueryColumn& c = columns[static_cast<size_t>(i)];
+        grid->setColumn(i, c.title.isEmpty() ? c.column : c.title, c.width, c.format);
+        if (!c.footerFormat.isEmpty())
+            summed << c.column;
+    }
+    grid->setFooterText(0, u"总计"_s);
+    if (auto sums = lines->sums(summed))
+        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+            if (!columns[static_cast<size_t>(i)].footerFormat.isEmpty())
+                grid->setFooterValue(i, sums->value(columns[static_cast<size_t>(i)].column),
+                                     columns[static_cast<size_t>(i)].footerFormat);
+    CentreWindow(list);
+    context().opener().exec(list);
 }
 
 QString NoteQueryForm::numberAt(int row) const

@@ -56,6 +56,7 @@ struct QueryWindow {
     QString footerText;        // the first column's footer
     int frozen = 0;
     bool enterMovesFocus = false;
+    bool f1ListsLines = false;     // F1 in the grid lists every line of the note type
 };
 
 class NoteQueryForm : public ModalForm {
@@ -76,6 +77,8 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
+    // Every line of the note type, read-only (the stock-take's F1).
+    void showAllLines();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

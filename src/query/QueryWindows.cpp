@@ -173,6 +173,7 @@ QueryWindow StockTakeQueryWindow()
                     {u"总金额"_s, {}, 90, kMoney, u"###.##"_s},
                     {u"经办人"_s, {}, 60, {}, {}, true}},
         .footerText = u"总 计"_s,
+        .f1ListsLines = true,
     };
 }
 

@@ -220,14 +220,26 @@ TEST_P(NoteQueryScenario, TheStockTakeQueryOpensWithEveryNote)
 {
     const QString recent = post(NoteKind::StockTakeProfit, 1, {});
     const QString old = post(NoteKind::StockTakeLoss, 30, {});
+    play(u"TListPanDianSubNoteForm"_s, [](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        EXPECT_EQ(grid->model()->rowCount(), 2) << "every stock-take line";
+        EXPECT_EQ(grid->footerText(0), u"总计"_s);
+        EXPECT_EQ(grid->footerText(7), u"4.000"_s);
+        EXPECT_EQ(grid->footerText(8), u"50.00"_s);
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 7)) & Qt::ItemIsEditable) << "read-only";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+    });
     play(u"TFindCheckInOutNoteForm"_s, [&](QDialog& window) {
         EXPECT_EQ(numbers(window), (QStringList{recent, old}));
+        user::ClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 0);
+        user::Key(Qt::Key_F1);
         EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->footerText(0), u"总 计"_s);
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
         EXPECT_EQ(numbers(window), QStringList{recent});
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
     });
     choose(u"业务查询"_s, u"盘盈损单查询"_s);
+    EXPECT_TRUE(opened().contains(u"TListPanDianSubNoteForm"_s));
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(NoteQueryScenario);
