@@ -1,0 +1,194 @@
+// What the user waits for in the note query windows, on a generated
+// database of years of notes (KESTROVA_BENCH_QUERY_DB names its
+// Data/LibDB.mdb; `scripts/bench` makes one of ten years, over a million
+// journal rows): opening a query window, a search over a whole year until
+// its first screen and its footer are shown, and the memory a result of
+// 100,000 rows holds once scrolled to its end. The baseline reads the same
+// rows whole with one plain query.
+
+#include "BenchSupport.h"
+
+#include "query/NoteQueryForm.h"
+#include "store/Clock.h"
+#include "store/Criteria.h"
+#include "store/QueryModel.h"
+#include "store/StoredDate.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/WindowOpener.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace kestrova;
+using namespace kestrova::bench;
+
+namespace {
+
+class SilentMessages final : public MessageService {
+public:
+    QMessageBox::StandardButton ask(const MessageRequest& r) override
+    {
+        if (r.icon == QMessageBox::Critical)
+            std::fprintf(stderr, "error: %s\n", r.text.toUtf8().constData());
+        return QMessageBox::Ok;
+    }
+};
+
+class NoWindows final : public WindowOpener {
+public:
+    int exec(QDialog&) override { return QDialog::Rejected; }
+    bool startDetached(const QString&, const QStringList&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+};
+
+QString QueryDatabase()
+{
+    const QString path = qEnvironmentVariable("KESTROVA_BENCH_QUERY_DB");
+    if (path.isEmpty() || !QFile::exists(path))
+        qFatal("KESTROVA_BENCH_QUERY_DB must name a generated LibDB.mdb (scripts/bench makes one)");
+    return path;
+}
+
+std::unique_ptr<Database> Open()
+{
+    QString error;
+    auto db = OpenFile(QueryDatabase(), &error);
+    if (!db)
+        qFatal("cannot open the query database: %s", qPrintable(error));
+    return db;
+}
+
+// The last day of the generated notes, and the year before it.
+const QDate kLastDay(2024, 12, 31);
+const QDate kYearBefore = kLastDay.addDays(-364);
+
+// Resident memory of this process in kB.
+long ResidentKb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void BM_OpenStockOutQueryWindow(benchmark::State& state)
+{
+    auto db = Open();
+    const FixedClock clock(QDateTime(kLastDay, QTime(17, 0)));
+    SilentMessages messages;
+    NoWindows opener;
+    AppContext context(*db, clock, messages, opener);
+    for (auto _ : state) {
+        NoteQueryWindow<StockOutQueryWindow> window(context);
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.model()->rowCount());
+    }
+}
+BENCHMARK(BM_OpenStockOutQueryWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 执行查询 over a whole year: the first screen of rows and the footer sums.
+void BM_SearchAYearOfStockOutNotes(benchmark::State& state)
+{
+    auto db = Open();
+    const FixedClock clock(QDateTime(kLastDay, QTime(17, 0)));
+    SilentMessages messages;
+    NoWindows opener;
+    AppContext context(*db, clock, messages, opener);
+    NoteQueryWindow<StockOutQueryWindow> window(context);
+    window.show();
+    QApplication::processEvents();
+    window.cxDateEdit1->setDate(kYearBefore);
+    window.cxDateEdit2->setDate(kLastDay);
+    for (auto _ : state) {
+        window.BitBtn1Click();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.DBGridEh1->footerText(5));
+    }
+    state.counters["rows shown"] = window.model()->rowCount();
+    Query count(*db, u"SELECT COUNT(*) FROM 出库单主表 WHERE 出库日期 >= ? AND 出库日期 <= ?"_s);
+    if (count.exec({RangeStart(kYearBefore), RangeEnd(kLastDay)}) && count.next())
+        state.counters["rows found"] = count.value(0).toDouble();
+}
+BENCHMARK(BM_SearchAYearOfStockOutNotes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Baseline: the same rows read whole with one plain query.
+void BM_ReadAYearOfStockOutNotesWhole(benchmark::State& state)
+{
+    auto db = Open();
+    for (auto _ : state) {
+        Query q(*db, u"SELECT * FROM 出库单主表 WHERE 出库日期 >= ? AND 出库日期 <= ? ORDER BY 出库单编号, 出库日期"_s);
+        if (!q.exec({RangeStart(kYearBefore), RangeEnd(kLastDay)}))
+            state.SkipWithError("query failed");
+        int rows = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(0));
+            ++rows;
+        }
+        state.counters["rows"] = rows;
+    }
+}
+BENCHMARK(BM_ReadAYearOfStockOutNotesWhole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 100,000 journal rows in a grid, scrolled to the end: what the process holds.
+void BM_ScrollAHundredThousandRows(benchmark::State& state)
+{
+    auto db = Open();
+    const long before = ResidentKb();
+    long after = 0;
+    int rows = 0;
+    int maxAhead = 0;
+    for (auto _ : state) {
+        QueryModel model({u"自动编号"_s, u"日期"_s, u"仓库"_s, u"物品编号"_s, u"物品名称"_s, u"部门"_s, u"入库数量"_s,
+                          u"出库数量"_s, u"当时库存"_s, u"单据编号"_s, u"单据来源"_s});
+        FooterGrid grid;
+        grid.resize(800, 600);
+        grid.setModel(&model);
+        grid.show();
+        ListQuery query{u"SELECT * FROM 业务流水 WHERE 自动编号 <= 100000"_s, {}};
+        if (!model.open(*db, query, u"自动编号"_s))
+            state.SkipWithError("query failed");
+        QApplication::processEvents();
+        const int perScreen = grid.view()->height() / qMax(1, grid.view()->verticalHeader()->defaultSectionSize());
+        // Page down to the end, as the user holding PageDown would.
+        while (true) {
+            const QModelIndex last = model.index(model.rowCount() - 1, 0);
+            grid.view()->scrollTo(last);
+            QApplication::processEvents();
+            const int shownTo = grid.view()->rowAt(grid.view()->viewport()->height() - 1);
+            maxAhead = qMax(maxAhead, model.rowCount() - 1 - shownTo - perScreen);
+            if (!model.canFetchMore({}))
+                break;
+        }
+        rows = model.rowCount();
+        after = ResidentKb();
+    }
+    state.counters["rows"] = rows;
+    state.counters["resident MB"] = after / 1024.0;
+    state.counters["grown MB"] = (after - before) / 1024.0;
+    state.counters["rows read ahead of the screen"] = maxAhead;
+}
+BENCHMARK(BM_ScrollAHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
