@@ -120,6 +120,14 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    // Tab (and Enter, where it moves): the dates, the criteria, the grid,
+    // then 打印, 退出查询, 执行查询.
+    QList<QWidget*> order{cxDateEdit1, cxDateEdit2};
+    for (const QueryCriterion& c : description_.criteria)
+        order << edits_.value(c.name);
+    order << DBGridEh1->view() << BitBtn2 << BitBtn3 << BitBtn1;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     connect(BitBtn1, &QPushButton::clicked, this, &NoteQueryForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &NoteQueryForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,7 +136,21 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
             OpenNoteDetail(this->context(), description_.kind, numberAt(index.row()), this);
     });
     connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
-    setEnterMovesToNext(description_.enterMovesFocus);
+    if (description_.enterMovesFocus) {
+        // Enter moves on along the tab order; on a button it clicks it.
+        setEnterMovesToNext(true);
+        const auto next = [this] { focusNextChild(); };
+        connect(cxDateEdit1, &DateEdit::enterPressed, this, next);
+        connect(cxDateEdit2, &DateEdit::enterPressed, this, next);
+        for (QWidget* w : std::as_const(edits_)) {
+            if (auto* edit = qobject_cast<TextEdit*>(w))
+                connect(edit, &TextEdit::enterPressed, this, next);
+            else if (auto* combo = qobject_cast<ComboEdit*>(w))
+                connect(combo, &ComboEdit::enterPressed, this, next);
+        }
+        DBGridEh1->setEnterOnGridLeaves(true);
+        connect(DBGridEh1, &FooterGrid::enterLeavesGrid, this, next);
+    }
     if (description_.f1ListsLines)
         DBGridEh1->view()->installEventFilter(this);
 
@@ -168,9 +190,8 @@ bool NoteQueryForm::eventFilter(QObject* watched, QEvent* event)
 void NoteQueryForm::openPicker(const QueryCriterion& c)
 {
     QLineEdit* edit = criterion(c.name);
-    for (const QueryCriterion& other : description_.criteria)
-        if (other.name == c.clears)
-            criterion(other.name)->clear();
+    if (QLineEdit* other = criterion(c.pickerClears))
+        other->clear();
     switch (c.picker) {
     case QueryPicker::None:
         return;

@@ -31,6 +31,7 @@ struct QueryCriterion {
     QString pickerHeading;   // the unit picker's heading
     bool f1Opens = false;    // F1 opens the picker as a double-click does
     QString clears;          // entering this edit clears that one
+    QString pickerClears;    // opening the picker first clears that one
     QString notFound;        // the message when a search with this criterion finds nothing
 };
 

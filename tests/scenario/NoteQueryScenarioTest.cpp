@@ -12,6 +12,7 @@
 #include "store/StoredDate.h"
 #include "store/Transaction.h"
 #include "support/Fixtures.h"
+#include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -240,6 +241,44 @@ TEST_P(NoteQueryScenario, TheStockTakeQueryOpensWithEveryNote)
     });
     choose(u"业务查询"_s, u"盘盈损单查询"_s);
     EXPECT_TRUE(opened().contains(u"TListPanDianSubNoteForm"_s));
+}
+
+// In the stock-in query Enter moves along the tab order; the unit picker,
+// opened by F1, first clears the entry type and answers the supplier edit.
+TEST_P(NoteQueryScenario, TheStockInQueryMovesOnEnterAndPicksTheSupplier)
+{
+    const Actor who{u"管理员"_s, clock.now()};
+    ASSERT_TRUE(AddUnit(db(), {kSupplierKind, u"001"_s, u"华丰五金"_s}, who));
+    play(u"TListDeptInfoForm"_s, [](QDialog& window) {
+        EXPECT_EQ(static_cast<ModalForm&>(window).heading(), u"交货单位清单"_s);
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 0);
+    });
+    play(u"TFindInLibNoteForm"_s, [](QDialog& window) {
+        const QStringList chain{u"cxDateEdit1"_s, u"cxDateEdit2"_s, u"cxTextEdit1"_s, u"cxComboBox1"_s};
+        user::Click(user::Find<QWidget>(window, chain.first()));
+        for (int i = 1; i < chain.size(); ++i) {
+            user::Key(Qt::Key_Return);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == user::Find<QWidget>(window, chain.at(i)) ||
+                        (focus && focus->parentWidget() == user::Find<QWidget>(window, chain.at(i))))
+                << "after " << chain.at(i - 1).toStdString();
+        }
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view());
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), user::Find<QWidget>(window, u"BitBtn2"_s)) << "then 打印";
+
+        auto* type = user::Find<QComboBox>(window, u"cxComboBox1"_s);
+        type->setEditText(u"材料入库"_s);
+        auto* supplier = user::Find<QLineEdit>(window, u"cxTextEdit1"_s);
+        user::Click(supplier);
+        user::Key(Qt::Key_F1);
+        EXPECT_EQ(supplier->text(), u"华丰五金"_s);
+        EXPECT_TRUE(type->currentText().isEmpty()) << "the entry type is cleared first";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+    });
+    choose(u"业务查询"_s, u"入库单查询"_s);
+    EXPECT_TRUE(opened().contains(u"TListDeptInfoForm"_s));
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(NoteQueryScenario);
