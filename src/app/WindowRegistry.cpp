@@ -4,6 +4,7 @@
 #include "app/EnterUserForm.h"
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
+#include "query/NotesByItemForm.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -60,6 +61,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TFindExitNoteForm"_s, make<NoteQueryWindow<ReturnToSupplierQueryWindow>>()},
         {u"TFindUntreadNoteForm"_s, make<NoteQueryWindow<ReturnToStockQueryWindow>>()},
         {u"TFindCheckInOutNoteForm"_s, make<NoteQueryWindow<StockTakeQueryWindow>>()},
+        {u"TDirNoteForm"_s, make<TDirNoteForm>()},
     };
     return windows;
 }

@@ -1,6 +1,7 @@
 #include "stock/StockLists.h"
 
 #include "store/Dialect.h"
+#include "store/StoredDate.h"
 #include "store/TextMatch.h"
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,42 @@ ListQuery StockSearchQuery(const Dialect& dialect, const QString& warehouse, con
     return {u"SELECT * FROM 物品库存表 WHERE 仓库 = ? AND "_s + dialect.likeTerm(u"物品名称"_s) +
                 u" ORDER BY 物品编号, 自动编号"_s,
             {warehouse, ContainsPattern(nameContains)}};
+}
+
+ListQuery AllStockQuery() { return {u"SELECT * FROM 物品库存表 ORDER BY 物品编号, 自动编号"_s, {}}; }
+
+ListQuery StockOfCategoryAnywhereQuery(const QString& category)
+{
+    return {u"SELECT * FROM 物品库存表 WHERE 物品类别 = ? ORDER BY 物品编号, 自动编号"_s, {category}};
+}
+
+ListQuery StockNamedAnywhereQuery(const Dialect& dialect, const QString& nameContains)
+{
+    return {u"SELECT * FROM 物品库存表 WHERE "_s + dialect.likeTerm(u"物品名称"_s) + u" ORDER BY 物品编号, 自动编号"_s,
+            {ContainsPattern(nameContains)}};
+}
+
+ListQuery NotesByItemQuery(const Dialect& dialect, NoteKind kind, const QStringList& headerColumns,
+                           const QString& nameContains, const QDate& first, const QDate& last)
+{
+    const NoteType& t = NoteTypeOf(kind);
+    QStringList select{u"h."_s + QuoteName(t.numberColumn), u"h."_s + QuoteName(t.dateColumn)};
+    for (const QString& c : headerColumns)
+        select << u"h."_s + QuoteName(c);
+    for (const char* c : {"物品编号", "物品名称", "物品单价", "物品数量", "金额合计"})
+        select << u"l."_s + QuoteName(QString::fromUtf8(c));
+    // Wrapped, so that an order names the result's own columns.
+    return {u"SELECT * FROM (SELECT DISTINCT "_s + select.join(u", "_s) + u" FROM "_s + QuoteName(t.lineTable) + u" l JOIN "_s +
+                QuoteName(t.headerTable) + u" h ON h."_s + QuoteName(t.numberColumn) + u" = l."_s +
+                QuoteName(t.numberColumn) + u" WHERE "_s + dialect.likeTerm(u"l.物品名称"_s) + u" AND h."_s +
+                QuoteName(t.dateColumn) + u" >= ? AND h."_s + QuoteName(t.dateColumn) + u" <= ?) n"_s,
+            {ContainsPattern(nameContains), RangeStart(first), RangeEnd(last)}};
+}
+
+QString NotesByItemOrder(NoteKind kind)
+{
+    const NoteType& t = NoteTypeOf(kind);
+    return QuoteName(t.numberColumn) + u", 物品编号, 物品单价, 物品数量, 金额合计"_s;
 }
 
 }  // namespace kestrova

@@ -2,7 +2,11 @@
 // The lists of the stock item picker as statements: one warehouse's stock
 // rows by category or by part of the item name, typed values bound.
 
+#include "stock/NoteTypes.h"
 #include "store/ListQuery.h"
+
+#include <QDate>
+#include <QStringList>
 
 #include <QString>
 
@@ -16,5 +20,20 @@ ListQuery StockCategoriesQuery(const Dialect& dialect, const QString& warehouse)
 ListQuery StockOfCategoryQuery(const QString& warehouse, const QString& category);
 // The warehouse's stock rows whose item name contains the text, by item number.
 ListQuery StockSearchQuery(const Dialect& dialect, const QString& warehouse, const QString& nameContains);
+
+// Every stock row, by item number (the item lookup picker's opening list).
+ListQuery AllStockQuery();
+// The stock rows of a category, by item number, whatever their warehouse.
+ListQuery StockOfCategoryAnywhereQuery(const QString& category);
+// The stock rows whose item name contains the text, by item number.
+ListQuery StockNamedAnywhereQuery(const Dialect& dialect, const QString& nameContains);
+
+// The lines of one note type whose item name contains the text, with their
+// note's number, date and the header columns named, for notes dated from
+// `first` to `last` (both days included). Identical lines of one note show
+// once. Without ORDER BY: `NotesByItemOrder` gives it.
+ListQuery NotesByItemQuery(const Dialect& dialect, NoteKind kind, const QStringList& headerColumns,
+                           const QString& nameContains, const QDate& first, const QDate& last);
+QString NotesByItemOrder(NoteKind kind);
 
 }  // namespace kestrova

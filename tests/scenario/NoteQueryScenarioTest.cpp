@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,64 @@ TEST_P(NoteQueryScenario, TheStockInQueryMovesOnEnterAndPicksTheSupplier)
     });
     choose(u"业务查询"_s, u"入库单查询"_s);
     EXPECT_TRUE(opened().contains(u"TListDeptInfoForm"_s));
+}
+
+// The notes of an item: one matching line per note type inside the range,
+// none outside it; the item picker fills the name; a row opens its note.
+TEST_P(NoteQueryScenario, TheNotesOfAnItemShowATabPerNoteType)
+{
+    AddItem(db(), {u"0020001"_s, u"垫片"_s, u"片"_s, 1.0});
+    ASSERT_TRUE(db().exec(u"UPDATE 物品库存表 SET 物品名称 = '螺栓 M8'"_s));
+    const NoteKind kinds[] = {NoteKind::StockIn,       NoteKind::StockOut, NoteKind::ReturnToSupplier,
+                              NoteKind::ReturnToStock, NoteKind::Transfer, NoteKind::DirectIssue};
+    QStringList inRange;
+    for (NoteKind kind : kinds) {
+        inRange << post(kind, 5, u"华丰五金"_s);
+        post(kind, 200, u"华丰五金"_s);  // before the 90 days of the default range
+    }
+    play(u"TListProduceForm"_s, [](QDialog& window) {
+        auto* items = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        ASSERT_GT(items->model()->rowCount(), 0);
+        user::DoubleClickCell(items->view(), 0, 2);
+    });
+    play(u"TDirNoteForm"_s, [&](QDialog& window) {
+        auto* tabs = user::Find<QTabWidget>(window, u"PageControl1"_s);
+        ASSERT_EQ(tabs->count(), 6);
+        EXPECT_EQ(tabs->tabText(0), u"入库情况"_s);
+        EXPECT_EQ(tabs->tabText(5), u"直拨情况"_s);
+        auto* first = static_cast<FooterGrid*>(tabs->widget(0));
+        user::DoubleClickCell(first->view(), -1, -1);
+        EXPECT_EQ(messages().last(), u"请先输入物品名称进行查询!"_s) << "nothing searched yet";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"请先输入物品名称进行查询!"_s);
+        EXPECT_EQ(QApplication::focusWidget(), user::Find<QWidget>(window, u"cxTextEdit1"_s));
+
+        user::DoubleClick(user::Find<QWidget>(window, u"cxTextEdit1"_s));
+        EXPECT_EQ(user::Find<QLineEdit>(window, u"cxTextEdit1"_s)->text(), u"螺栓 M8"_s);
+        user::Find<QLineEdit>(window, u"cxTextEdit1"_s)->setText(u"螺"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        for (int t = 0; t < 6; ++t) {
+            auto* grid = static_cast<FooterGrid*>(tabs->widget(t));
+            ASSERT_EQ(grid->model()->rowCount(), 1) << tabs->tabText(t).toStdString();
+            EXPECT_EQ(grid->model()->index(0, 0).data().toString(), inRange.at(t)) << tabs->tabText(t).toStdString();
+            EXPECT_EQ(grid->footerText(0), u"合计"_s);
+            EXPECT_EQ(grid->footerText(4), u"2.000"_s);
+            EXPECT_EQ(grid->footerText(6), u"25.00"_s);
+        }
+        user::DoubleClickCell(first->view(), 0, 0);
+
+        // Another name: nothing found, and a double-click on the empty tab does nothing.
+        user::Find<QLineEdit>(window, u"cxTextEdit1"_s)->setText(u"垫片"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(first->model()->rowCount(), 0);
+        const qsizetype shown = messages().shown.size();
+        user::DoubleClickCell(first->view(), -1, -1);
+        EXPECT_EQ(messages().shown.size(), shown);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));
+    });
+    choose(u"业务查询"_s, u"按物品查单"_s);
+    EXPECT_TRUE(opened().contains(u"TListProduceForm"_s));
+    EXPECT_EQ(opened().count(u"TShowInLibNoteForm"_s), 1);
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(NoteQueryScenario);
