@@ -5,6 +5,7 @@
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
+#include "query/StockItemQueryForm.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -62,6 +63,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TFindUntreadNoteForm"_s, make<NoteQueryWindow<ReturnToStockQueryWindow>>()},
         {u"TFindCheckInOutNoteForm"_s, make<NoteQueryWindow<StockTakeQueryWindow>>()},
         {u"TDirNoteForm"_s, make<TDirNoteForm>()},
+        {u"TFindProducInfoForm"_s, make<TFindProducInfoForm>()},
     };
     return windows;
 }

@@ -1,5 +1,6 @@
 #include "stock/StockLists.h"
 
+#include "store/Criteria.h"
 #include "store/Dialect.h"
 #include "store/StoredDate.h"
 #include "store/TextMatch.h"
@@ -25,6 +26,23 @@ ListQuery StockSearchQuery(const Dialect& dialect, const QString& warehouse, con
                 u" ORDER BY 物品编号, 自动编号"_s,
             {warehouse, ContainsPattern(nameContains)}};
 }
+
+ListQuery StockItemSearch(const Dialect& dialect, const QString& name, const QString& category, const QString& code,
+                          const QString& warehouse)
+{
+    Criteria c(dialect);
+    if (StockItemSearchByCode(code))
+        return c.contains(u"代替品编号"_s, code).select(u"物品库存表"_s);
+    if (!warehouse.trimmed().isEmpty())
+        c.equalsStored(u"物品库存表"_s, u"仓库"_s, warehouse);
+    if (!category.trimmed().isEmpty())
+        c.equalsStored(u"物品库存表"_s, u"物品类别"_s, category);
+    if (!name.trimmed().isEmpty())
+        c.contains(u"物品名称"_s, name);
+    return c.select(u"物品库存表"_s);
+}
+
+bool StockItemSearchByCode(const QString& code) { return !code.isEmpty(); }
 
 ListQuery AllStockQuery() { return {u"SELECT * FROM 物品库存表 ORDER BY 物品编号, 自动编号"_s, {}}; }
 

@@ -21,6 +21,15 @@ ListQuery StockOfCategoryQuery(const QString& warehouse, const QString& category
 // The warehouse's stock rows whose item name contains the text, by item number.
 ListQuery StockSearchQuery(const Dialect& dialect, const QString& warehouse, const QString& nameContains);
 
+// The stock item query: the rows of a warehouse (or all), of a category,
+// whose name contains a text; a company code (代替品编号, matched as a
+// substring) is searched alone. Blank criteria count as not given; the
+// company code is taken as typed.
+ListQuery StockItemSearch(const Dialect& dialect, const QString& name, const QString& category, const QString& code,
+                          const QString& warehouse);
+// Whether that search is by company code (a sort order is then ignored).
+bool StockItemSearchByCode(const QString& code);
+
 // Every stock row, by item number (the item lookup picker's opening list).
 ListQuery AllStockQuery();
 // The stock rows of a category, by item number, whatever their warehouse.

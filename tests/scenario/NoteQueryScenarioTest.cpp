@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -338,6 +339,106 @@ TEST_P(NoteQueryScenario, TheNotesOfAnItemShowATabPerNoteType)
     choose(u"业务查询"_s, u"按物品查单"_s);
     EXPECT_TRUE(opened().contains(u"TListProduceForm"_s));
     EXPECT_EQ(opened().count(u"TShowInLibNoteForm"_s), 1);
+}
+
+// The stock item query: each criterion alone and combined, the company
+// code searched alone, sorting by a click on a title, print and export.
+TEST_P(NoteQueryScenario, TheStockItemQuerySearchesSortsPrintsAndExports)
+{
+    ASSERT_TRUE(db().exec(u"DELETE FROM 物品库存表"_s));
+    const struct {
+        const char* warehouse;
+        const char* item;
+        const char* name;
+        const char* category;
+        const char* code;
+        double quantity;
+    } rows[] = {{"原料库", "0010001", "螺栓 M8", "五金", "C-1", 10}, {"原料库", "0010002", "垫片", "五金", "C-2", 5},
+                {"成品库", "0010001", "螺栓 M8", "五金", "C-1", 3},  {"成品库", "0020001", "电线", "电料", "X-9", 7}};
+    for (const auto& r : rows) {
+        AddStockRow(db(), QString::fromUtf8(r.warehouse), QString::fromUtf8(r.item), r.quantity, r.quantity * 2, 2);
+        ASSERT_TRUE(db().exec(u"UPDATE 物品库存表 SET 物品名称 = '%1', 物品类别 = '%2', 代替品编号 = '%3' "
+                              u"WHERE 仓库 = '%4' AND 物品编号 = '%5'"_s.arg(QString::fromUtf8(r.name),
+                                                                          QString::fromUtf8(r.category),
+                                                                          QString::fromUtf8(r.code),
+                                                                          QString::fromUtf8(r.warehouse),
+                                                                          QString::fromUtf8(r.item))));
+    }
+    const Actor who{u"管理员"_s, clock.now()};
+    ASSERT_TRUE(AddCategory(db(), u"001"_s, u"五金"_s, u"原料库"_s, who));
+    ASSERT_TRUE(AddCategory(db(), u"002"_s, u"电料"_s, u"成品库"_s, who));
+    play(u"TListProduceObjectToFindProuceForm"_s, [](QDialog& window) {
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 1);
+    });
+    play(u"TFindProducInfoForm"_s, [&](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        const auto shown = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                out << grid->model()->index(r, 7).data().toString() + u'/' + grid->model()->index(r, 0).data().toString();
+            return out;
+        };
+        EXPECT_EQ(shown(), (QStringList{u"原料库/0010001"_s, u"成品库/0010001"_s, u"原料库/0010002"_s,
+                                        u"成品库/0020001"_s}))
+            << "every stock row, by item number and warehouse";
+        EXPECT_EQ(grid->footerText(0), u"合计"_s);
+        EXPECT_EQ(grid->footerText(4), u"25.000"_s);
+
+        auto* name = user::Find<QLineEdit>(window, u"cxTextEdit1"_s);
+        auto* code = user::Find<QLineEdit>(window, u"cxTextEdit2"_s);
+        auto* category = user::Find<QLineEdit>(window, u"cxTextEdit3"_s);
+        auto* warehouse = user::Find<QLineEdit>(window, u"cxTextEdit4"_s);
+        const auto search = [&](QLineEdit* edit, const QString& text) {
+            user::Click(edit);
+            edit->selectAll();
+            user::Type(text);
+            user::Key(Qt::Key_Return);  // Enter runs the search
+        };
+        search(name, u"螺栓"_s);
+        EXPECT_EQ(shown(), (QStringList{u"原料库/0010001"_s, u"成品库/0010001"_s}));
+        search(warehouse, u"原料库"_s);
+        EXPECT_TRUE(name->text().isEmpty()) << "a click in 仓库 clears 物品名称";
+        EXPECT_EQ(shown(), (QStringList{u"原料库/0010001"_s, u"原料库/0010002"_s}));
+        user::DoubleClick(category);  // the category picker: its first row
+        EXPECT_EQ(category->text(), u"五金"_s);
+        search(name, u"垫"_s);
+        EXPECT_EQ(shown(), QStringList{u"原料库/0010002"_s}) << "warehouse, category and name together";
+        search(code, u"X-"_s);
+        EXPECT_TRUE(name->text().isEmpty() && category->text().isEmpty() && warehouse->text().isEmpty());
+        EXPECT_EQ(shown(), QStringList{u"成品库/0020001"_s}) << "the company code alone";
+        code->clear();
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+
+        // 物品数量 ascending, descending, ascending again; 仓库 back to the default order.
+        QHeaderView* header = grid->view()->horizontalHeader();
+        const auto clickTitle = [header](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                     header->height() / 2));
+        };
+        const auto quantities = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                out << grid->model()->index(r, 4).data().toString();
+            return out;
+        };
+        clickTitle(4);
+        EXPECT_EQ(quantities(), (QStringList{u"3"_s, u"5"_s, u"7"_s, u"10"_s}));
+        clickTitle(4);
+        EXPECT_EQ(quantities(), (QStringList{u"10"_s, u"7"_s, u"5"_s, u"3"_s}));
+        clickTitle(4);
+        EXPECT_EQ(quantities(), (QStringList{u"3"_s, u"5"_s, u"7"_s, u"10"_s}));
+        clickTitle(7);
+        EXPECT_EQ(shown().first(), u"原料库/0010001"_s);
+
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 打印
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));  // 导出
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    choose(u"业务查询"_s, u"物品查询"_s);
+    EXPECT_TRUE(opened().contains(u"TPrintProduceInfoForm"_s)) << opened().join(u' ').toStdString();
+    ASSERT_EQ(documents().size(), 1);
+    EXPECT_TRUE(documents().first().endsWith(u".xlsx"_s)) << documents().first().toStdString();
 }
 
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(NoteQueryScenario);

@@ -39,6 +39,8 @@ protected:
     const QStringList& opened() const { return opener_.windows; }
     // The programs started, with their arguments.
     const QStringList& programs() const { return opener_.programs; }
+    // The documents opened (spreadsheets, help pages).
+    const QStringList& documents() const { return opener_.documents; }
     RecordingMessages& messages() { return messages_; }
 
     FixedClock clock{QDateTime(QDate(2011, 5, 3), QTime(9, 30))};

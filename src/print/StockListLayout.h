@@ -1,0 +1,24 @@
+#pragma once
+// The printed list of stock rows "库存物品信息表": A4 landscape, the rows of
+// the stock item query's last search, their sums, a page number on every
+// page and the moment it was printed.
+
+#include "report/PageModel.h"
+#include "store/ListQuery.h"
+#include "store/Status.h"
+
+#include <QDateTime>
+
+namespace kestrova {
+
+class Database;
+
+// The name of the record holding the print stamp, and its field.
+inline const QString kStampRecord = QStringLiteral("stamp");
+
+ReportLayout StockListLayout();
+// The rows of `query` (ordered as given) laid out on the list.
+Result<PageModel> LayOutStockList(Database& db, const ListQuery& query, const QString& orderBy,
+                                  const QDateTime& printed);
+
+}  // namespace kestrova
