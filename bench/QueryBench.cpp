@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 
 #include "query/NoteQueryForm.h"
+#include "query/NotesByItemForm.h"
 #include "store/Clock.h"
 #include "store/Criteria.h"
 #include "store/QueryModel.h"
@@ -140,6 +141,36 @@ void BM_ReadAYearOfStockOutNotesWhole(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadAYearOfStockOutNotesWhole)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The notes of one item over all ten years, in all six tabs: each tab's
+// first screen and footer.
+void BM_NotesOfOneItemOverAllYears(benchmark::State& state)
+{
+    auto db = Open();
+    const FixedClock clock(QDateTime(kLastDay, QTime(17, 0)));
+    SilentMessages messages;
+    NoWindows opener;
+    AppContext context(*db, clock, messages, opener);
+    TDirNoteForm window(context);
+    window.show();
+    QApplication::processEvents();
+    // One item's full name, as the item picker puts it in.
+    Query item(*db, u"SELECT 物品名称 FROM 物品资料表 ORDER BY 物品编号 LIMIT 1 OFFSET 100"_s);
+    if (!item.exec() || !item.next())
+        state.SkipWithError("no item");
+    window.cxTextEdit1->setText(item.text(u"物品名称"_s));
+    window.cxDateEdit1->setDate(QDate(2015, 1, 1));
+    window.cxDateEdit2->setDate(kLastDay);
+    for (auto _ : state) {
+        window.BitBtn1Click();
+        QApplication::processEvents();
+    }
+    double lines = 0;
+    for (int t = 0; t < 6; ++t)
+        lines += window.model(t)->rowCount();
+    state.counters["rows shown"] = lines;
+}
+BENCHMARK(BM_NotesOfOneItemOverAllYears)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 100,000 journal rows in a grid, scrolled to the end: what the process holds.
 void BM_ScrollAHundredThousandRows(benchmark::State& state)

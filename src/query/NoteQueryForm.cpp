@@ -95,6 +95,11 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
     layout->addLayout(row);
 
     model_ = new QueryModel(columnNames(description_.columns), this);
+    QStringList summed;
+    for (const QueryColumn& c : description_.columns)
+        if (!c.footerFormat.isEmpty())
+            summed << c.column;
+    model_->setSummedColumns(summed);
     DBGridEh1 = new FooterGrid(body());
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     DBGridEh1->setModel(model_);
@@ -306,6 +311,7 @@ void NoteQueryForm::showAllLines()
                                            {u"物品数量"_s, {}, 80, u"#,##0.000"_s, u"#,##0.000"_s},
                                            {u"金额合计"_s, {}, 90, u"#,##0.00"_s, u"#,##0.00"_s}};
     auto* lines = new QueryModel(columnNames(columns), &list);
+    lines->setSummedColumns({u"物品数量"_s, u"金额合计"_s});
     auto* grid = new FooterGrid(list.body());
     grid->setObjectName(u"DBGridEh1"_s);
     grid->setModel(lines);

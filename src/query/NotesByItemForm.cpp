@@ -181,6 +181,7 @@ TDirNoteForm::TDirNoteForm(AppContext& context, QWidget* parent)
         tab.kind = static_cast<int>(t.kind);
         tab.headerColumns = t.header;
         tab.model = new QueryModel(columns, this);
+        tab.model->setSummedColumns({u"物品数量"_s, u"金额合计"_s});
         tab.grid = new FooterGrid(PageControl1);
         tab.grid->setObjectName(type.detailView);
         tab.grid->setModel(tab.model);

@@ -101,6 +101,7 @@ TFindProducInfoForm::TFindProducInfoForm(AppContext& context, QWidget* parent)
     for (const Column& c : kColumns)
         names << QString::fromUtf8(c.column);
     model_ = new QueryModel(names, this);
+    model_->setSummedColumns({u"物品数量"_s, u"总成本"_s});
     DBGridEh1 = new FooterGrid(body());
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     DBGridEh1->setModel(model_);

@@ -18,6 +18,7 @@ Status QueryModel::open(Database& db, const ListQuery& query, const QString& ord
     beginResetModel();
     db_ = &db;
     query_ = query;
+    firstSums_.clear();
     orderBy_ = orderBy;
     rows_.clear();
     atEnd_ = false;
@@ -44,6 +45,7 @@ Status QueryModel::sortBy(const QString& orderBy)
 void QueryModel::close()
 {
     beginResetModel();
+    firstSums_.clear();
     db_ = nullptr;
     rows_.clear();
     atEnd_ = true;
@@ -53,7 +55,19 @@ void QueryModel::close()
 // One page of the ordered result: the rows after those read so far.
 Status QueryModel::readBatch(std::vector<std::vector<QVariant>>& out)
 {
-    const QString sql = query_.sql + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(batch_) +
+    QString select = query_.sql;
+    const bool first = rows_.empty() && !summed_.isEmpty();
+    if (first) {
+        // The sums over the whole result come with the first rows.
+        QStringList sums;
+        for (int i = 0; i < summed_.size(); ++i)
+            sums << u"SUM("_s + QuoteName(summed_.at(i)) + u") OVER () AS "_s + QuoteName(u"__sum%1"_s.arg(i));
+        select = u"SELECT q.*, "_s + sums.join(u", "_s) + u" FROM ("_s + query_.sql + u") q"_s;
+        firstSums_.clear();
+        for (const QString& c : summed_)
+            firstSums_.insert(c, 0.0);
+    }
+    const QString sql = select + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(batch_) +
                         u" OFFSET "_s + QString::number(rows_.size());
     Query q(*db_, sql);
     if (Status s = q.exec(query_.values); !s)
@@ -64,6 +78,9 @@ Status QueryModel::readBatch(std::vector<std::vector<QVariant>>& out)
         at.push_back(record.indexOf(c));
     int read = 0;
     while (q.next()) {
+        if (first && read == 0)
+            for (int i = 0; i < summed_.size(); ++i)
+                firstSums_[summed_.at(i)] = q.value(u"__sum%1"_s.arg(i)).toDouble();
         std::vector<QVariant> row;
         row.reserve(at.size());
         for (int i : at)
@@ -80,6 +97,29 @@ Result<QHash<QString, double>> QueryModel::sums(const QStringList& columns) cons
     QHash<QString, double> out;
     if (!db_ || columns.isEmpty())
         return out;
+    // Read along with the first batch.
+    bool read = !firstSums_.isEmpty();
+    for (const QString& c : columns)
+        read = read && firstSums_.contains(c);
+    if (read) {
+        for (const QString& c : columns)
+            out.insert(c, firstSums_.value(c));
+        return out;
+    }
+    // The whole result is already here: it is summed without reading it again.
+    bool inHand = atEnd_;
+    for (const QString& c : columns)
+        inHand = inHand && column(c) >= 0;
+    if (inHand) {
+        for (const QString& c : columns) {
+            const auto at = static_cast<size_t>(column(c));
+            double sum = 0;
+            for (const auto& row : rows_)
+                sum += row[at].toDouble();
+            out.insert(c, sum);
+        }
+        return out;
+    }
     QStringList parts;
     for (const QString& c : columns)
         parts << u"SUM("_s + QuoteName(c) + u')';

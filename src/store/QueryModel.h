@@ -26,6 +26,10 @@ public:
     // The columns the grid shows, by name, in order.
     explicit QueryModel(QStringList columns, QObject* parent = nullptr);
 
+    // Columns whose sums the footer shows: the first batch reads them along
+    // (one pass over the result gives both), `sums` then answers from them.
+    void setSummedColumns(const QStringList& columns) { summed_ = columns; }
+
     // Rows read per batch.
     void setBatchSize(int rows) { batch_ = rows > 0 ? rows : 1; }
     int batchSize() const { return batch_; }
@@ -44,7 +48,8 @@ public:
     // The last database failure of a batch read while scrolling.
     const Status& lastError() const { return lastError_; }
 
-    // Sums of number columns over the whole result, by column name.
+    // Sums of number columns over the whole result, by column name (from the
+    // rows in hand when the whole result is read, else one SUM query).
     Result<QHash<QString, double>> sums(const QStringList& columns) const;
 
     const QStringList& columns() const { return columns_; }
@@ -72,6 +77,8 @@ private:
     ListQuery query_;
     QString orderBy_;
     std::vector<std::vector<QVariant>> rows_;
+    QStringList summed_;
+    QHash<QString, double> firstSums_;
     int batch_ = 256;
     bool atEnd_ = true;
     Status lastError_ = Status::success();

@@ -119,6 +119,19 @@ TEST_P(Lists, TheModelReadsInBatchesSortsByQueryAndSumsEverything)
     EXPECT_EQ(model.text(0, u"出库单编号"_s), u"OL0300"_s);
     EXPECT_EQ(model.value(63, u"总金额"_s).toDouble(), kRows - 63);
 
+    // Sums read along with the first batch are the same.
+    QueryModel summed({u"出库单编号"_s, u"总金额"_s});
+    summed.setBatchSize(64);
+    summed.setSummedColumns({u"总金额"_s});
+    ASSERT_TRUE(summed.open(db(), query, u"出库单编号"_s));
+    EXPECT_EQ(summed.rowCount(), 64);
+    auto along = summed.sums({u"总金额"_s});
+    ASSERT_TRUE(along);
+    EXPECT_EQ(along->value(u"总金额"_s), kRows * (kRows + 1) / 2.0);
+    ASSERT_TRUE(summed.open(db(), Criteria(db().dialect()).equals(u"领料部门"_s, u"无"_s).select(u"出库单主表"_s),
+                            u"出库单编号"_s));
+    EXPECT_EQ(summed.sums({u"总金额"_s})->value(u"总金额"_s), 0) << "nothing found, nothing summed";
+
     model.close();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.canFetchMore({}));
