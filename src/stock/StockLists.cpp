@@ -44,6 +44,11 @@ ListQuery StockItemSearch(const Dialect& dialect, const QString& name, const QSt
 
 bool StockItemSearchByCode(const QString& code) { return !code.isEmpty(); }
 
+ListQuery DeliveryApproversQuery()
+{
+    return {u"SELECT 审核人 FROM 销售单主表 WHERE 审核人 <> '' GROUP BY 审核人 ORDER BY 审核人"_s, {}};
+}
+
 ListQuery AllStockQuery() { return {u"SELECT * FROM 物品库存表 ORDER BY 物品编号, 自动编号"_s, {}}; }
 
 ListQuery StockOfCategoryAnywhereQuery(const QString& category)

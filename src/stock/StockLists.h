@@ -30,6 +30,9 @@ ListQuery StockItemSearch(const Dialect& dialect, const QString& name, const QSt
 // Whether that search is by company code (a sort order is then ignored).
 bool StockItemSearchByCode(const QString& code);
 
+// The distinct non-empty 审核人 of the delivery notes, in order.
+ListQuery DeliveryApproversQuery();
+
 // Every stock row, by item number (the item lookup picker's opening list).
 ListQuery AllStockQuery();
 // The stock rows of a category, by item number, whatever their warehouse.
