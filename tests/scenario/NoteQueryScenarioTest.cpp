@@ -188,33 +188,53 @@ TEST_P(NoteQueryScenario, TheStockOutCriteriaExcludeEachOther)
 TEST_P(NoteQueryScenario, FootersCoverTheWholeResultWhileRowsComeInBatches)
 {
     constexpr int kNotes = 600;
-    {
-        WriteTransaction t(db());
-        ASSERT_TRUE(t.begin());
-        for (int i = 1; i <= kNotes; ++i)
-            ASSERT_TRUE(db().insert(u"调拨单主表"_s, {{u"调拨单编号"_s, u"PT%1"_s.arg(i, 9, 10, QChar(u'0'))},
-                                                   {u"调拨日期"_s, StoredDate(clock.today().addDays(-(i % 3)))},
-                                                   {u"调出仓库"_s, u"原料库"_s},
-                                                   {u"调拨数量"_s, 1.5},
-                                                   {u"金额合计"_s, 10.0}}));
-        ASSERT_TRUE(t.commit());
-    }
-    play(u"TFindAttemperNoteForm"_s, [&](QDialog& window) {
-        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
-        auto* model = static_cast<QueryModel*>(grid->model());
-        EXPECT_LT(model->rowCount(), kNotes) << "one batch at opening";
-        EXPECT_EQ(grid->footerText(5), u"900"_s);
-        EXPECT_EQ(grid->footerText(6), u"6,000.00"_s);
-        user::ClickCell(grid->view(), 0, 0);
-        // Ctrl+End, as often as the user needs to reach the last note.
-        for (int i = 0; i < 10 && model->canFetchMore({}); ++i)
+    // Every query window, with the footer columns of its quantity and amount.
+    const struct {
+        const char* panel;
+        const char* window;
+        NoteKind kind;
+        int quantityColumn;
+        const char* quantityFooter;
+        const char* amountFooter;
+    } cases[] = {
+        {"入库单查询", "TFindInLibNoteForm", NoteKind::StockIn, 4, "900.000", "6,000.00"},
+        {"出库单查询", "TFindOutLibNoteForm", NoteKind::StockOut, 4, "900.000", "6,000.00"},
+        {"调拨单查询", "TFindAttemperNoteForm", NoteKind::Transfer, 5, "900", "6,000.00"},
+        {"直拨单查询", "TFindDirectnessNoteForm", NoteKind::DirectIssue, 4, "900.000", "6,000.00"},
+        {"入库退出单查询", "TFindExitNoteForm", NoteKind::ReturnToSupplier, 5, "900.000", "6,000.00"},
+        {"出库退回单查询", "TFindUntreadNoteForm", NoteKind::ReturnToStock, 5, "900.000", "6,000.00"},
+        {"盘盈损单查询", "TFindCheckInOutNoteForm", NoteKind::StockTakeProfit, 5, "900", "6000"},
+    };
+    for (const auto& c : cases) {
+        const NoteType& type = NoteTypeOf(c.kind);
+        {
+            WriteTransaction t(db());
+            ASSERT_TRUE(t.begin());
+            for (int i = 1; i <= kNotes; ++i)
+                ASSERT_TRUE(db().insert(type.headerTable,
+                                        {{type.numberColumn, type.prefix + u"%1"_s.arg(i, 9, 10, QChar(u'0'))},
+                                         {type.dateColumn, StoredDate(clock.today().addDays(-(i % 3)))},
+                                         {type.quantityTotalColumn, 1.5},
+                                         {type.totalColumn, 10.0}}));
+            ASSERT_TRUE(t.commit());
+        }
+        play(QString::fromUtf8(c.window), [&](QDialog& window) {
+            auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+            auto* model = static_cast<QueryModel*>(grid->model());
+            EXPECT_LT(model->rowCount(), kNotes) << c.window << ": one batch at opening";
+            EXPECT_EQ(grid->footerText(c.quantityColumn), QString::fromUtf8(c.quantityFooter)) << c.window;
+            EXPECT_EQ(grid->footerText(c.quantityColumn + 1), QString::fromUtf8(c.amountFooter)) << c.window;
+            user::ClickCell(grid->view(), 0, 0);
+            // Ctrl+End, as often as the user needs to reach the last note.
+            for (int i = 0; i < 10 && model->canFetchMore({}); ++i)
+                QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
             QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
-        EXPECT_EQ(model->rowCount(), kNotes);
-        EXPECT_EQ(grid->view()->currentIndex().row(), kNotes - 1);
-        user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
-    });
-    choose(u"业务查询"_s, u"调拨单查询"_s);
+            EXPECT_EQ(model->rowCount(), kNotes) << c.window;
+            EXPECT_EQ(grid->view()->currentIndex().row(), kNotes - 1) << c.window;
+            user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
+        });
+        choose(u"业务查询"_s, QString::fromUtf8(c.panel));
+    }
 }
 
 // The stock-take query opens with every stock-take note, whatever its
