@@ -9,6 +9,7 @@
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/QueryFooter.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -40,6 +41,25 @@ QStringList columnNames(const std::vector<QueryColumn>& columns)
     for (const QueryColumn& c : columns)
         names << c.column;
     return names;
+}
+
+// The columns with a footer sum, and their patterns.
+QStringList summedNames(const std::vector<QueryColumn>& columns)
+{
+    QStringList names;
+    for (const QueryColumn& c : columns)
+        if (!c.footerFormat.isEmpty())
+            names << c.column;
+    return names;
+}
+
+FooterSums footerSums(const std::vector<QueryColumn>& columns)
+{
+    FooterSums sums;
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        if (!columns[static_cast<size_t>(i)].footerFormat.isEmpty())
+            sums.push_back({i, columns[static_cast<size_t>(i)].footerFormat});
+    return sums;
 }
 
 }  // namespace
@@ -95,11 +115,7 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
     layout->addLayout(row);
 
     model_ = new QueryModel(columnNames(description_.columns), this);
-    QStringList summed;
-    for (const QueryColumn& c : description_.columns)
-        if (!c.footerFormat.isEmpty())
-            summed << c.column;
-    model_->setSummedColumns(summed);
+    model_->setSummedColumns(summedNames(description_.columns));
     DBGridEh1 = new FooterGrid(body());
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     DBGridEh1->setModel(model_);
@@ -240,20 +256,7 @@ void NoteQueryForm::run(const Criteria& criteria, const QString& order)
 
 void NoteQueryForm::showFooter()
 {
-    QStringList summed;
-    for (const QueryColumn& c : description_.columns)
-        if (!c.footerFormat.isEmpty())
-            summed << c.column;
-    auto sums = model_->sums(summed);
-    for (int i = 0; i < static_cast<int>(description_.columns.size()); ++i) {
-        const QueryColumn& c = description_.columns[static_cast<size_t>(i)];
-        if (c.footerFormat.isEmpty())
-            continue;
-        if (sums && model_->isOpen())
-            DBGridEh1->setFooterValue(i, sums->value(c.column), c.footerFormat);
-        else
-            DBGridEh1->clearFooter(i);
-    }
+    ShowFooterSums(*DBGridEh1, *model_, footerSums(description_.columns), model_->isOpen());
 }
 
 // 执行查询: the date range and every criterion that is filled in.
@@ -311,7 +314,7 @@ void NoteQueryForm::showAllLines()
                                            {u"物品数量"_s, {}, 80, u"#,##0.000"_s, u"#,##0.000"_s},
                                            {u"金额合计"_s, {}, 90, u"#,##0.00"_s, u"#,##0.00"_s}};
     auto* lines = new QueryModel(columnNames(columns), &list);
-    lines->setSummedColumns({u"物品数量"_s, u"金额合计"_s});
+    lines->setSummedColumns(summedNames(columns));
     auto* grid = new FooterGrid(list.body());
     grid->setObjectName(u"DBGridEh1"_s);
     grid->setModel(lines);
@@ -325,19 +328,12 @@ void NoteQueryForm::showAllLines()
                                type.numberColumn + u", "_s + type.lineIdColumn);
         !s)
         context().messages().failure(s);
-    QStringList summed;
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const QueryColumn& c = columns[static_cast<size_t>(i)];
         grid->setColumn(i, c.title.isEmpty() ? c.column : c.title, c.width, c.format);
-        if (!c.footerFormat.isEmpty())
-            summed << c.column;
     }
     grid->setFooterText(0, u"总计"_s);
-    if (auto sums = lines->sums(summed))
-        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-            if (!columns[static_cast<size_t>(i)].footerFormat.isEmpty())
-                grid->setFooterValue(i, sums->value(columns[static_cast<size_t>(i)].column),
-                                     columns[static_cast<size_t>(i)].footerFormat);
+    ShowFooterSums(*grid, *lines, footerSums(columns));
     CentreWindow(list);
     context().opener().exec(list);
 }

@@ -8,6 +8,7 @@
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/QueryFooter.h"
 #include "ui/RecordModel.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
@@ -238,14 +239,7 @@ void TDirNoteForm::BitBtn1Click()
             return;
         }
         tab.searched = true;
-        auto sums = tab.model->sums({u"物品数量"_s, u"金额合计"_s});
-        if (sums && tab.model->rowCount() > 0) {
-            tab.grid->setFooterValue(4, sums->value(u"物品数量"_s), u"##0.000"_s);
-            tab.grid->setFooterValue(6, sums->value(u"金额合计"_s), u"##0.00"_s);
-        } else {
-            tab.grid->clearFooter(4);
-            tab.grid->clearFooter(6);
-        }
+        ShowFooterSums(*tab.grid, *tab.model, {{4, u"##0.000"_s}, {6, u"##0.00"_s}}, tab.model->rowCount() > 0);
     }
 }
 

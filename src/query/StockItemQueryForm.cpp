@@ -9,6 +9,7 @@
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/QueryFooter.h"
 #include "ui/SpreadsheetExport.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
@@ -174,14 +175,7 @@ void TFindProducInfoForm::run()
     const QString order = StockItemSearchByCode(cxTextEdit2->text()) ? kDefaultOrder : order_;
     if (Status s = model_->open(context().db(), query, order); !s)
         context().messages().failure(s);
-    auto sums = model_->sums({u"物品数量"_s, u"总成本"_s});
-    if (sums && model_->rowCount() > 0) {
-        DBGridEh1->setFooterValue(4, sums->value(u"物品数量"_s), u"#,##0.000"_s);
-        DBGridEh1->setFooterValue(6, sums->value(u"总成本"_s), u"#,##0.00"_s);
-    } else {
-        DBGridEh1->clearFooter(4);
-        DBGridEh1->clearFooter(6);
-    }
+    ShowFooterSums(*DBGridEh1, *model_, {{4, u"#,##0.000"_s}, {6, u"#,##0.00"_s}}, model_->rowCount() > 0);
 }
 
 void TFindProducInfoForm::BitBtn1Click() { run(); }

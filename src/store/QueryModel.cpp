@@ -22,7 +22,6 @@ Status QueryModel::open(Database& db, const ListQuery& query, const QString& ord
     orderBy_ = orderBy;
     rows_.clear();
     atEnd_ = false;
-    lastError_ = Status::success();
     std::vector<std::vector<QVariant>> first;
     Status s = readBatch(first);
     rows_ = std::move(first);
@@ -171,7 +170,6 @@ void QueryModel::fetchMore(const QModelIndex& parent)
     Status s = readBatch(more);
     if (!s) {
         atEnd_ = true;
-        lastError_ = s;
         emit readFailed(s);
         return;
     }

@@ -45,8 +45,6 @@ public:
     // Rows read so far; whether more are to come.
     int loaded() const { return static_cast<int>(rows_.size()); }
     bool atEnd() const { return atEnd_; }
-    // The last database failure of a batch read while scrolling.
-    const Status& lastError() const { return lastError_; }
 
     // Sums of number columns over the whole result, by column name (from the
     // rows in hand when the whole result is read, else one SUM query).
@@ -81,7 +79,6 @@ private:
     QHash<QString, double> firstSums_;
     int batch_ = 256;
     bool atEnd_ = true;
-    Status lastError_ = Status::success();
 };
 
 }  // namespace kestrova
