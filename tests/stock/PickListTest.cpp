@@ -174,7 +174,9 @@ TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndAnswersTheUnit)
             names << picker.model()->text(r, u"单位名称"_s);
         EXPECT_EQ(names, s.names) << s.typed.toStdString();
     }
-    picker.DBGridEh1DblClick();
+    picker.show();
+    QWidget* area = picker.grid()->view()->viewport();
+    QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, area->rect().center());
     EXPECT_EQ(f.messages.last(), u"没有单位可以选择!"_s);
     picker.Edit1->setText(u"钢"_s);
     picker.BitBtn3Click();
@@ -270,10 +272,8 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
 
     picker.DBGrid1->view()->setCurrentIndex(picker.categories()->index(0, 0));
     ASSERT_EQ(picker.items()->rowCount(), 2);
-    for (int row : {0, 1}) {
-        picker.DBGridEh1->view()->setCurrentIndex(picker.items()->index(row, 0));
-        picker.DBGridEh1DblClick();
-    }
+    for (int row : {0, 1})
+        DoubleClickRow(picker, row);
     ASSERT_EQ(note.lines.size(), 2u);
     EXPECT_EQ(note.lines[0].item, u"0010001"_s);
     EXPECT_EQ(note.lines[0].name, u"螺栓 M8"_s);
@@ -284,7 +284,7 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     EXPECT_TRUE(note.saveEnabled);
     EXPECT_TRUE(picker.isVisible()) << "the picker stays open";
 
-    picker.DBGridEh1DblClick();
+    DoubleClickRow(picker, 1);
     EXPECT_EQ(f.messages.last(), u"该物品已经选择过了, 不用重复选择。"_s);
     EXPECT_EQ(note.lines.size(), 2u);
 
@@ -390,9 +390,10 @@ TEST_F(ItemPickers, TheDirectIssueTakesNoPrice)
     TPub_ListMaterialForm picker(f.context);
     picker.ModeWord = u"直拨单录入"_s;
     picker.receiver = &note;
+    picker.show();
     picker.Edit1->setText(u"螺栓"_s);
     picker.BitBtn2Click();
-    picker.DBGridEh1DblClick();
+    DoubleClickRow(picker, 0);
     ASSERT_EQ(note.lines.size(), 1u);
     EXPECT_FALSE(note.lines[0].unitPrice.has_value());
 }
