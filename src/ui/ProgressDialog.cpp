@@ -1,0 +1,37 @@
+#include "ui/ProgressDialog.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+Progress ProgressDialogFor(QWidget* parent, const QString& label, bool cancellable)
+{
+    auto dialog = std::shared_ptr<QProgressDialog>(new QProgressDialog(label, QString(), 0, 0, parent),
+                                                   [](QProgressDialog* d) {
+                                                       d->hide();
+                                                       d->deleteLater();
+                                                   });
+    dialog->setObjectName(u"ProgressDialog"_s);
+    dialog->setWindowTitle(QApplication::applicationName());
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(500);
+    dialog->setAutoReset(false);
+    dialog->setAutoClose(false);
+    if (cancellable)
+        dialog->setCancelButtonText(u"取消"_s);
+    return [dialog](qint64 done, qint64 total) {
+        // The bar counts in thousandths so that byte counts fit an int.
+        dialog->setMaximum(total > 0 ? 1000 : 0);
+        dialog->setValue(total > 0 ? static_cast<int>(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0);
+        QApplication::processEvents();
+        return !dialog->wasCanceled();
+    };
+}
+
+}  // namespace kestrova
