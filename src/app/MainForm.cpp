@@ -1,12 +1,14 @@
 #include "app/MainForm.h"
 
 #include "app/Artwork.h"
-#include "app/DatabaseFiles.h"
+#include "store/DatabaseFiles.h"
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/WindowRegistry.h"
 #include "store/Database.h"
+#include "ui/FileChoice.h"
 #include "ui/MessageService.h"
+#include "ui/ProgressDialog.h"
 #include "ui/WindowOpener.h"
 
 #include <QCloseEvent>
@@ -26,9 +28,12 @@ namespace kestrova {
 
 TMainForm::TMainForm(std::unique_ptr<Database> db, const QString& startDirectory, const Clock& clock,
                      MessageService& messages, WindowOpener& opener, QWidget* parent)
-    : QMainWindow(parent), StartDirectory(startDirectory), db_(std::move(db))
+    : QMainWindow(parent), db_(std::move(db))
 {
     context_ = std::make_unique<AppContext>(*db_, clock, messages, opener);
+    home_ = std::make_unique<DatabaseHome>(startDirectory, *db_);
+    context_->setDatabaseHome(home_.get());
+    context_->setAccountSetDisplay([this](const QString& name) { statusPanels_[2]->setText(name); });
     context_->setWindowMaker([this](const QString& windowClass, QWidget* parent) -> std::unique_ptr<QDialog> {
         const WindowFactory* factory = FindWindowFactory(windowClass);
         return factory ? (*factory)(*context_, parent) : nullptr;
@@ -62,10 +67,9 @@ bool TMainForm::isAvailable(const Command& command)
     case CommandAction::Exit:
     case CommandAction::Calculator:
     case CommandAction::Manual:
-        return true;
     case CommandAction::Backup:
     case CommandAction::Restore:
-        return false;
+        return true;
     }
     return false;
 }
@@ -294,7 +298,10 @@ void TMainForm::runCommand(const Command& command)
         showManual();
         break;
     case CommandAction::Backup:
+        backupDatabase();
+        break;
     case CommandAction::Restore:
+        restoreDatabase();
         break;
     }
 }
@@ -312,7 +319,7 @@ void TMainForm::startCalculator()
 
 void TMainForm::showManual()
 {
-    HelpViewer viewer(StartDirectory, u"manual.html"_s, u"使用说明"_s, this);
+    HelpViewer viewer(home_->StartDirectory, u"manual.html"_s, u"使用说明"_s, this);
     context_->opener().exec(viewer);
 }
 
@@ -322,12 +329,71 @@ void TMainForm::exitWithBackupPrompt()
         const std::optional<PgSettings> server = db_->server();
         const QString file = db_->filePath();
         db_->close();
-        const QString target = ExitBackupPath(StartDirectory, context_->clock().today(), server.has_value());
+        const QString target = ExitBackupPath(home_->StartDirectory, context_->clock().today(), server.has_value());
         const Status copied = server ? DumpServerDatabase(*server, target) : CopyFileAtomically(file, target);
         if (!copied)
             context_->messages().warning(u"数据库备份失败: "_s + copied.message);
     }
     close();
+}
+
+void TMainForm::backupDatabase()
+{
+    auto written = home_->backup(context_->clock().today(), ProgressDialogFor(this, u"正在备份数据库..."_s, true));
+    if (!written) {
+        if (written.message() == kStoppedMessage)
+            return;
+        qWarning().noquote() << "backup:" << written.message();
+        context_->messages().warning(u"数据库备份失败,请检查【DataBackup】目录是否可以写入!"_s);
+        return;
+    }
+    context_->messages().plain(u"数据库备份完毕,它存在于安装盘的【DataBackup】目录下"_s);
+}
+
+void TMainForm::restoreDatabase()
+{
+    MessageService& messages = context_->messages();
+    const bool server = home_->onServer();
+    if (!server)
+        db_->close();
+    auto safety = home_->safetyCopy(ProgressDialogFor(this, u"正在备份恢复前的数据库..."_s, false));
+    if (!safety) {
+        qWarning().noquote() << "restore:" << safety.message();
+        messages.plain(u"文件不存在,请检查文件安装目录下的.\\Data\\LibDB.mdb是否存在!"_s);
+        reopenDatabase();
+        return;
+    }
+    messages.plain(u"数据库恢复前的最后备份完毕,文件名为【LibDB最后备份.mdb】在【DataBackup】目录下"_s);
+    const QString file =
+        ChooseExistingFile(*context_, this, server ? u"数据库备份文件 (*.dump)"_s : u"数据库备份文件 (*.mdb)"_s,
+                           home_->StartDirectory);
+    if (file.isEmpty()) {
+        reopenDatabase();
+        return;
+    }
+    if (Status usable = home_->checkRestorable(file); !usable) {
+        messages.warning(u"所选文件不能恢复,数据库没有改变: "_s + usable.message);
+        reopenDatabase();
+        return;
+    }
+    const Status restored =
+        home_->restore(file, context_->clock().now(), ProgressDialogFor(this, u"正在恢复数据库..."_s, true));
+    if (!restored) {
+        qWarning().noquote() << "restore:" << restored.message;
+        if (restored.message != kStoppedMessage)
+            messages.plain(u"文件不存在,请检查文件是否存在!"_s);
+        reopenDatabase();
+        return;
+    }
+    messages.plain(u"数据库恢复完毕，退出后请重新运行一次软件！"_s);
+    endedByRestore_ = true;
+    close();
+}
+
+void TMainForm::reopenDatabase()
+{
+    if (Status s = home_->reopen(); !s)
+        context_->messages().failure(s);
 }
 
 void TMainForm::shutdown()
@@ -337,9 +403,9 @@ void TMainForm::shutdown()
     shutDown_ = true;
     const bool file = !db_->filePath().isEmpty() || !db_->server();
     db_->close();
-    if (!file)
-        return;  // a server database has no file to copy
-    if (Status s = ShutdownCopy(StartDirectory, AccountSetFlag); !s)
+    if (!file || endedByRestore_)
+        return;  // a server database has no file to copy; a restored file stays as it is
+    if (Status s = ShutdownCopy(home_->StartDirectory, home_->AccountSetFlag); !s)
         std::fprintf(stderr, "kestrova: %s\n", s.message.toLocal8Bit().constData());
 }
 

@@ -3,6 +3,7 @@
 // and function panels, the login at start and the copies at shutdown.
 
 #include "app/Commands.h"
+#include "store/DatabaseHome.h"
 #include "ui/AppContext.h"
 
 #include <QButtonGroup>
@@ -27,10 +28,8 @@ public:
 
     AppContext& context() { return *context_; }
 
-    // Run-wide values.
-    QString StartDirectory;
-    int AccountSetFlag = 0;
-    int RestoreCounter = 1;
+    // Run-wide values: StartDirectory, AccountSetFlag, RestoreCounter.
+    DatabaseHome& home() { return *home_; }
     const QString& NewNoteNumber() const { return context_->noteNumbers().NewNoteNumber(); }
     void MakeNoteNumber(const QString& prefix, const QString& table, const QString& column);
     bool RequireAdministrator(const QString& message) { return context_->RequireAdministrator(message); }
@@ -49,6 +48,10 @@ public:
     // The left button "退出系统": offers a backup, then closes.
     void exitWithBackupPrompt();
 
+    // 数据备份 and 数据恢复.
+    void backupDatabase();
+    void restoreDatabase();
+
     QLabel* statusPanel(int index) const { return statusPanels_[index]; }
 
 protected:
@@ -63,14 +66,17 @@ private:
     void shutdown();
     void startCalculator();
     void showManual();
+    void reopenDatabase();
 
     std::unique_ptr<Database> db_;
     std::unique_ptr<AppContext> context_;
+    std::unique_ptr<DatabaseHome> home_;
     QStackedWidget* stack_ = nullptr;
     QButtonGroup* leftButtons_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QList<QAction*> popupActions_;
     bool shutDown_ = false;
+    bool endedByRestore_ = false;  // the restored file stays: no shutdown copy
 };
 
 }  // namespace kestrova

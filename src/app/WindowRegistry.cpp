@@ -2,6 +2,7 @@
 
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
+#include "app/SelectLibForm.h"
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
@@ -40,6 +41,7 @@ const QHash<QString, WindowFactory>& registry()
     static const QHash<QString, WindowFactory> windows{
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
+        {u"TSelectLibForm"_s, make<TSelectLibForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
         {u"TInitStorageInfoForm"_s, make<TInitStorageInfoForm>()},
         {u"TInitProdObjectInfoForm"_s, make<TInitProdObjectInfoForm>()},

@@ -56,6 +56,19 @@ void Database::close()
     connectionName_.clear();
 }
 
+void Database::replaceWith(std::unique_ptr<Database> other)
+{
+    close();
+    server_ = std::move(other->server_);
+    connectionName_ = std::move(other->connectionName_);
+    other->connectionName_.clear();
+    dialect_ = std::move(other->dialect_);
+    location_ = std::move(other->location_);
+    filePath_ = std::move(other->filePath_);
+    cache_ = std::move(other->cache_);
+    other->cache_.clear();
+}
+
 namespace {
 
 // Adds a connection, lets `configure` set it up and opens it; a connection
@@ -89,6 +102,25 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
     const QString file = QFileInfo(path).absoluteFilePath();
     std::unique_ptr<Database> result(new Database(name, Dialect::sqlite(), file, file));
     // A file that is not a database fails here, not at the first real read.
+    auto probe = result->scalar(u"SELECT count(*) FROM sqlite_master"_s);
+    if (!probe)
+        return probe.status();
+    return result;
+}
+
+Result<std::unique_ptr<Database>> Database::openSqliteReadOnly(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Status::failure(u"文件不存在: %1"_s.arg(path));
+    const QString name = nextConnectionName();
+    Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=60000"_s);
+    });
+    if (!opened)
+        return opened;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::unique_ptr<Database> result(new Database(name, Dialect::sqlite(), file, file));
     auto probe = result->scalar(u"SELECT count(*) FROM sqlite_master"_s);
     if (!probe)
         return probe.status();

@@ -34,6 +34,8 @@ class Database {
 public:
     // Opens (and creates when missing) an SQLite file. Does not touch the schema.
     static Result<std::unique_ptr<Database>> openSqlite(const QString& path);
+    // Opens an existing SQLite file for reading only (a file to check before it is used).
+    static Result<std::unique_ptr<Database>> openSqliteReadOnly(const QString& path);
     static Result<std::unique_ptr<Database>> openPostgres(const PgSettings& settings);
 
     ~Database();
@@ -74,8 +76,15 @@ public:
     using WriteHook = std::function<Status(const QString& sql)>;
     void setWriteHook(WriteHook hook) { writeHook_ = std::move(hook); }
 
-    // Closes the connection (before a whole-file copy); the object is unusable afterwards.
+    // Closes the connection (before a whole-file copy); the object is unusable
+    // until `replaceWith` gives it another connection.
     void close();
+    bool isClosed() const { return connectionName_.isEmpty(); }
+
+    // Takes over the connection of `other` (the working database opened
+    // again, or another account set), so that everyone holding this object
+    // goes on with it. The write hook stays.
+    void replaceWith(std::unique_ptr<Database> other);
 
 private:
     friend class Query;

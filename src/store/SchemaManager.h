@@ -43,6 +43,12 @@ public:
     static Result<Outcome> prepare(Database& db, const Options& options);
     static Result<Outcome> prepare(Database& db) { return prepare(db, defaultOptions()); }
 
+    // A database this program may take as its working database: it passes
+    // the integrity check (a file), has the version table and the tables of
+    // its version, and is not newer than this program. The refusal says why,
+    // in the system's words.
+    static Status checkOurs(Database& db);
+
     // Stored version; 0 when the version table is missing.
     static Result<int> storedVersion(Database& db);
 

@@ -1,6 +1,8 @@
 #include "store/Wharnel.h"
 
 #include "store/Alias.h"
+#include "store/DatabaseFiles.h"
+#include "store/Schema.h"
 #include "store/SchemaManager.h"
 #include "store/StoredDate.h"
 
@@ -25,8 +27,14 @@ Status backupBeforeUpgrade(Database& db, const QString& startDirectory, int from
         return Status::failure(u"无法建立目录 DataBackup"_s);
     const QString target = dir.absoluteFilePath(
         u"DataBackup/LibDB%1升级前备份v%2.mdb"_s.arg(ShortDate(QDate::currentDate())).arg(fromVersion));
-    QFile::remove(target);
-    return db.exec(u"VACUUM INTO ?"_s, {target});
+    return BackupSqliteFile(db.filePath(), target);
+}
+
+Result<SchemaManager::Outcome> prepareSchema(Database& db, const QString& startDirectory)
+{
+    SchemaManager::Options options = SchemaManager::defaultOptions();
+    options.backup = [&db, startDirectory](int from) { return backupBeforeUpgrade(db, startDirectory, from); };
+    return SchemaManager::prepare(db, options);
 }
 
 }  // namespace
@@ -61,19 +69,50 @@ WharnelOpening OpenWharnel(const QString& startDirectory)
         return opening;
     }
 
-    SchemaManager::Options options = SchemaManager::defaultOptions();
-    Database& handle = **db;
-    options.backup = [&handle, startDirectory](int from) { return backupBeforeUpgrade(handle, startDirectory, from); };
-    auto prepared = SchemaManager::prepare(handle, options);
+    auto prepared = prepareSchema(**db, startDirectory);
     if (!prepared) {
-        auto version = SchemaManager::storedVersion(handle);
-        opening.newerDatabase = version && *version > options.currentVersion;
+        auto version = SchemaManager::storedVersion(**db);
+        opening.newerDatabase = version && *version > kSchemaVersion;
         opening.error = where + u": "_s + prepared.message();
         return opening;
     }
     opening.created = *prepared == SchemaManager::Outcome::Created;
     opening.db = std::move(*db);
     return opening;
+}
+
+Status ReopenWharnel(Database& db, const QString& startDirectory)
+{
+    if (!db.filePath().isEmpty()) {
+        auto opened = Database::openSqlite(db.filePath());
+        if (!opened)
+            return opened.status();
+        if (auto prepared = prepareSchema(**opened, startDirectory); !prepared)
+            return prepared.status();
+        db.replaceWith(std::move(*opened));
+        return Status::success();
+    }
+    WharnelOpening opening = OpenWharnel(startDirectory);
+    if (!opening.ok()) {
+        Status failed = Status::failure(opening.error);
+        failed.fromDatabase = true;
+        return failed;
+    }
+    db.replaceWith(std::move(opening.db));
+    return Status::success();
+}
+
+Status OpenServerDatabase(Database& db, const PgSettings& settings, const QString& startDirectory)
+{
+    auto opened = Database::openPostgres(settings);
+    if (!opened)
+        return opened.status();
+    if (Status ours = SchemaManager::checkOurs(**opened); !ours)
+        return ours;
+    if (auto prepared = prepareSchema(**opened, startDirectory); !prepared)
+        return prepared.status();
+    db.replaceWith(std::move(*opened));
+    return Status::success();
 }
 
 }  // namespace kestrova

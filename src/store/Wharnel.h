@@ -23,4 +23,13 @@ struct WharnelOpening {
 
 WharnelOpening OpenWharnel(const QString& startDirectory);
 
+// Opens the working database again into `db` (its file, or the server the
+// alias names), after another file was put in its place or the connection
+// was closed for a copy.
+Status ReopenWharnel(Database& db, const QString& startDirectory);
+
+// Opens another database of the server into `db` (an account set on the
+// server), refused unless it is a database of this program.
+Status OpenServerDatabase(Database& db, const PgSettings& settings, const QString& startDirectory);
+
 }  // namespace kestrova

@@ -20,6 +20,7 @@
 namespace kestrova {
 
 class Database;
+class DatabaseHome;
 class MessageService;
 class WindowOpener;
 
@@ -53,6 +54,17 @@ public:
     void setPopupActions(QList<QAction*> actions) { popupActions_ = std::move(actions); }
     const QList<QAction*>& popupActions() const { return popupActions_; }
 
+    // The working database as a whole (backups, restore, account sets), set by the main window.
+    void setDatabaseHome(DatabaseHome* home) { home_ = home; }
+    DatabaseHome* databaseHome() const { return home_; }
+    // Shows the name of the loaded account set (status bar panel 2 of the main window).
+    void setAccountSetDisplay(std::function<void(const QString&)> show) { showAccountSet_ = std::move(show); }
+    void showAccountSet(const QString& name) const
+    {
+        if (showAccountSet_)
+            showAccountSet_(name);
+    }
+
     // The administrator check: the operator's kind must be exactly
     // "管理员"; otherwise `message` is shown and false returned.
     bool RequireAdministrator(const QString& message) const;
@@ -67,6 +79,8 @@ private:
     WindowMaker windowMaker_;
     QHash<QString, QVariantHash> runState_;
     QList<QAction*> popupActions_;
+    DatabaseHome* home_ = nullptr;
+    std::function<void(const QString&)> showAccountSet_;
 };
 
 }  // namespace kestrova

@@ -1,7 +1,7 @@
 // The main window: command table, menus and panels, the administrator
 // check, the left buttons, login at start, and the copies at shutdown.
 
-#include "app/DatabaseFiles.h"
+#include "store/DatabaseFiles.h"
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/MainForm.h"
@@ -61,9 +61,9 @@ TEST_F(MainWindow, CaptionStatusBarAndStartValues)
     EXPECT_EQ(form->statusPanel(0)->text(), u"操作员"_s);
     EXPECT_TRUE(form->statusPanel(1)->text().isEmpty());
     EXPECT_EQ(form->statusPanel(2)->text(), u"本机仓库帐套"_s);
-    EXPECT_EQ(form->AccountSetFlag, 0);
-    EXPECT_EQ(form->RestoreCounter, 1);
-    EXPECT_EQ(form->StartDirectory, home.path());
+    EXPECT_EQ(form->home().AccountSetFlag, 0);
+    EXPECT_EQ(form->home().RestoreCounter, 1);
+    EXPECT_EQ(form->home().StartDirectory, home.path());
     EXPECT_EQ(form->currentPanel(), u"StartPicture"_s);
 }
 
@@ -426,7 +426,7 @@ TEST_F(MainWindow, AfterANetworkSetTheLocalSetComesBack)
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     saved.write("the saved local set");
     saved.close();
-    form->AccountSetFlag = 1;
+    form->home().AccountSetFlag = 1;
     ASSERT_TRUE(form->close());
     EXPECT_EQ(test::FileBytes(working()), QByteArray("the saved local set"));
     EXPECT_EQ(test::FileBytes(localSet()), QByteArray("the saved local set"));
