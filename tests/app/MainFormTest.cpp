@@ -198,10 +198,8 @@ const QStringList kPopup{u"物品查询"_s, u"关于软件"_s, u"计算器"_s};
 // is registered, or one of the actions carried out so far.
 bool Built(const Offered& c)
 {
-    if (c.runs == kClose || c.runs == kCalculator || c.runs == kManual)
+    if (c.runs == kClose || c.runs == kCalculator || c.runs == kManual || c.runs == kBackup || c.runs == kRestore)
         return true;
-    if (c.runs == kBackup || c.runs == kRestore)
-        return false;
     return FindWindowFactory(c.runs) != nullptr;
 }
 
@@ -298,8 +296,9 @@ TEST_F(MainWindow, CommandsOpenTheirWindowsBehindTheAdministratorCheck)
     form->show();
     int opened = 0;
     for (const Offered& c : kCommands) {
-        if (!Built(c) || c.runs == kClose || c.runs == kCalculator || c.runs == kManual)
-            continue;
+        if (!Built(c) || c.runs == kClose || c.runs == kCalculator || c.runs == kManual || c.runs == kBackup ||
+            c.runs == kRestore)
+            continue;  // tested with what they do
         ++opened;
         QAction* item = MenuItem(*form, c.menu, c.item);
         QToolButton* button = c.button.isEmpty() ? nullptr : PanelButton(*form, c.panel, c.button);
@@ -527,10 +526,10 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
     ASSERT_TRUE(data.db->server().has_value());
     test::TempDir home;
     const QString target = ExitBackupPath(home.path(), QDate(2011, 5, 3), true);
-    EXPECT_TRUE(target.endsWith(u"DataBackup/LibDB2011-05-03最后备份.sql"_s));
+    EXPECT_TRUE(target.endsWith(u"DataBackup/LibDB2011-05-03最后备份.dump"_s));
     ASSERT_TRUE(DumpServerDatabase(*data.db->server(), target));
     const QByteArray dump = test::FileBytes(target);
-    EXPECT_TRUE(dump.contains("CREATE TABLE"));
+    EXPECT_TRUE(dump.startsWith("PGDMP")) << "pg_dump's custom format";
     EXPECT_TRUE(dump.contains("操作员信息表"));
 
     PgSettings wrong = *data.db->server();
@@ -538,7 +537,7 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
     Status failed = DumpServerDatabase(wrong, target);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(failed.message.contains(u"pg_dump"_s));
-    EXPECT_TRUE(test::FileBytes(target).contains("CREATE TABLE")) << "a failed dump keeps the earlier one";
+    EXPECT_TRUE(test::FileBytes(target).startsWith("PGDMP")) << "a failed dump keeps the earlier one";
 }
 
 }  // namespace
