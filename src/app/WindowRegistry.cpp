@@ -3,6 +3,7 @@
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
 #include "app/SelectLibForm.h"
+#include "master/InitBeginDataForm.h"
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
@@ -50,6 +51,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TInitClientInfoForm"_s, make<TInitClientInfoForm>()},
         {u"TInitBessInfoForm"_s, make<TInitBessInfoForm>()},
         {u"TInitCompanyInfoForm"_s, make<TInitCompanyInfoForm>()},
+        {u"TInitBeginDataForm"_s, make<TInitBeginDataForm>()},
         {u"TEnterInLibNoteForm"_s, make<TEnterInLibNoteForm>()},
         {u"TEnterOutLibNoteForm"_s, make<TEnterOutLibNoteForm>()},
         {u"TEnterAttemperNoteForm"_s, make<TEnterAttemperNoteForm>()},

@@ -375,6 +375,50 @@ TEST_P(MasterDataScenario, CompanyData)
     EXPECT_TRUE(messages().shown.isEmpty()) << messages().texts().join(u" | "_s).toStdString();
 }
 
+// The administrator sets an item's opening balance from 系统功能; the item
+// is locked for opening balances from then on.
+TEST_P(MasterDataScenario, OpeningBalances)
+{
+    ASSERT_TRUE(AddWarehouse(db(), {u"01"_s, u"原料库"_s}, who));
+    ASSERT_TRUE(AddCategory(db(), u"001"_s, u"五金"_s, u"原料库"_s, who));
+    ASSERT_TRUE(AddCategory(db(), u"002"_s, u"电料"_s, u"原料库"_s, who));
+    for (const char* name : {"螺栓", "垫圈"})
+        ASSERT_TRUE(AddItem(db(), u"001"_s, *NextItemNumber(db(), u"001"_s),
+                            {{u"物品名称"_s, QString::fromUtf8(name)}, {u"物品单位"_s, u"个"_s},
+                             {u"物品类别"_s, u"五金"_s}, {u"默认仓库"_s, u"原料库"_s}},
+                            who));
+    QString total;
+    play(u"TInitBeginDataForm"_s, [&](QDialog& window) {
+        FooterGrid* categories = grid(window, u"DBGrid1"_s);
+        FooterGrid* items = grid(window);
+        user::ClickCell(categories->view(), rowShowing(categories, 0, u"五金"_s), 0);
+        ASSERT_EQ(items->model()->rowCount(), 2);
+        const int bolt = rowShowing(items, 2, u"螺栓"_s);
+        user::ClickCell(items->view(), bolt, 2);
+        user::Type(u"2.5"_s);
+        user::Key(Qt::Key_Return);
+        user::Type(u"10"_s);
+        user::Key(Qt::Key_Return);
+        total = user::Find<TextEdit>(window, u"cxDBTextEdit6"_s)->text();
+        user::Click(button(window, u"BitBtn1"_s));  // 保存, answered Yes
+        EXPECT_EQ(messages().last(), u"你确认要保存该物品的期初余额吗？"_s);
+
+        user::ClickCell(items->view(), bolt, 2);
+        EXPECT_EQ(messages().last(), u"该物品已经有期初余额,不能进行期初设置了!否则会造成数据不正确!"_s);
+        EXPECT_TRUE(user::Find<TextEdit>(window, u"cxDBTextEdit8"_s)->isReadOnly());
+        user::Click(button(window, u"BitBtn2"_s));  // 退出
+    });
+
+    markLog();
+    choose(u"系统功能"_s, u"期初余额录入"_s);
+
+    EXPECT_EQ(opened().last(), u"TInitBeginDataForm"_s);
+    EXPECT_EQ(total, u"25.00"_s);
+    EXPECT_EQ(rows(u"SELECT 仓库, 物品编号, 物品名称, 物品单位, 平均成本, 物品数量, 总成本 FROM 物品库存表"_s),
+              QStringList{u"原料库|0010001|螺栓|个|2.5|10|25"_s});
+    EXPECT_EQ(newLogRows(), QStringList{u"初始化期初余额,物品编号是:0010001"_s});
+}
+
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(MasterDataScenario);
 
 }  // namespace
