@@ -2,6 +2,9 @@
 
 #include "app/ChangePasswordForm.h"
 #include "app/EnterUserForm.h"
+#include "app/InitDataForm.h"
+#include "app/ListWasterBookForm.h"
+#include "app/OutDataForm.h"
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
@@ -40,6 +43,9 @@ const QHash<QString, WindowFactory>& registry()
     static const QHash<QString, WindowFactory> windows{
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
+        {u"TInitDataForm"_s, make<TInitDataForm>()},
+        {u"TListWasterBookForm"_s, make<TListWasterBookForm>()},
+        {u"TOutDataForm"_s, make<TOutDataForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
         {u"TInitStorageInfoForm"_s, make<TInitStorageInfoForm>()},
         {u"TInitProdObjectInfoForm"_s, make<TInitProdObjectInfoForm>()},
