@@ -4,6 +4,9 @@
 #include "app/EnterUserForm.h"
 #include "app/SelectLibForm.h"
 #include "master/InitBeginDataForm.h"
+#include "app/InitDataForm.h"
+#include "app/ListWasterBookForm.h"
+#include "app/OutDataForm.h"
 #include "master/InitBessInfoForm.h"
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
@@ -43,6 +46,9 @@ const QHash<QString, WindowFactory>& registry()
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
         {u"TSelectLibForm"_s, make<TSelectLibForm>()},
+        {u"TInitDataForm"_s, make<TInitDataForm>()},
+        {u"TListWasterBookForm"_s, make<TListWasterBookForm>()},
+        {u"TOutDataForm"_s, make<TOutDataForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
         {u"TInitStorageInfoForm"_s, make<TInitStorageInfoForm>()},
         {u"TInitProdObjectInfoForm"_s, make<TInitProdObjectInfoForm>()},

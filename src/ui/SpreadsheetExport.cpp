@@ -3,6 +3,7 @@
 #include "sheet/Xlsx.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/ProgressDialog.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
 #include "ui/widgets/GridView.h"
@@ -17,12 +18,26 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-QList<QStringList> GridSheet(const QTableView& grid)
+namespace {
+// Rows walked between two reports of progress.
+constexpr int kRowsPerReport = 256;
+}  // namespace
+
+std::optional<QList<QStringList>> GridSheet(const QTableView& grid, const Progress& progress)
 {
     QList<QStringList> sheet;
-    const QAbstractItemModel* model = grid.model();
+    QAbstractItemModel* model = grid.model();
     if (!model)
         return sheet;
+    // Rows read in batches: the rest first (how many is not known before).
+    while (model->canFetchMore({})) {
+        const int before = model->rowCount();
+        model->fetchMore({});
+        if (!Report(progress, model->rowCount(), 0))
+            return std::nullopt;
+        if (model->rowCount() == before)
+            break;
+    }
     // The shared grid knows its titles and how each cell is shown.
     const auto* header = qobject_cast<const GridHeader*>(grid.horizontalHeader());
     const auto* owner = qobject_cast<const FooterGrid*>(grid.parentWidget());
@@ -40,7 +55,10 @@ QList<QStringList> GridSheet(const QTableView& grid)
         titles << title.replace(u'\n', u' ');
     }
     sheet << titles;
-    for (int row = 0; row < model->rowCount(); ++row) {
+    const int rows = model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (row % kRowsPerReport == 0 && !Report(progress, row, rows))
+            return std::nullopt;
         QStringList values;
         for (int column : columns) {
             const QModelIndex index = model->index(row, column);
@@ -57,7 +75,10 @@ QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QSt
     QDir().mkpath(directory);
     const QString path = directory + u"/"_s + grid.window()->windowTitle() +
                          QDateTime::currentDateTime().toString(u"-yyyyMMdd-HHmmss-zzz"_s) + u".xlsx"_s;
-    if (Status s = WriteXlsx(path, GridSheet(grid)); !s) {
+    const auto sheet = GridSheet(grid, ProgressDialogFor(grid.window(), u"正在导出数据，请稍候…"_s, true));
+    if (!sheet)
+        return {};
+    if (Status s = WriteXlsx(path, *sheet); !s) {
         context.messages().error(errorText);
         return {};
     }

@@ -59,6 +59,7 @@ TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheErrorIsShown)
 }  // namespace
 }  // namespace kestrova
 
+#include "store/QueryModel.h"
 #include "ui/widgets/FooterGrid.h"
 
 namespace kestrova {
@@ -75,10 +76,47 @@ TEST(SpreadsheetExport, TheSharedGridGivesItsTitlesAndFormats)
     grid.setModel(&model);
     grid.setColumn(0, u"物品编号"_s, 80);
     grid.setColumn(1, u"物品\n数量"_s, 80, u"##0.000"_s);
-    const QList<QStringList> sheet = GridSheet(*grid.view());
-    ASSERT_EQ(sheet.size(), 2);
-    EXPECT_EQ(sheet.at(0), (QStringList{u"物品编号"_s, u"物品 数量"_s}));
-    EXPECT_EQ(sheet.at(1), (QStringList{u"0010001"_s, u"12.346"_s}));
+    const auto sheet = GridSheet(*grid.view());
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->size(), 2);
+    EXPECT_EQ(sheet->at(0), (QStringList{u"物品编号"_s, u"物品 数量"_s}));
+    EXPECT_EQ(sheet->at(1), (QStringList{u"0010001"_s, u"12.346"_s}));
+}
+
+// A list read in batches is written whole, not only the rows read so far;
+// a stop asked for by the progress writes nothing.
+TEST(SpreadsheetExport, AListReadInBatchesIsWrittenWhole)
+{
+    test::WindowFixture f;
+    for (int i = 1; i <= 25; ++i)
+        ASSERT_TRUE(f.db().insert(u"物品库存表"_s, {{u"物品编号"_s, u"%1"_s.arg(i, 7, 10, QChar(u'0'))},
+                                                   {u"仓库"_s, u"原料库"_s},
+                                                   {u"物品数量"_s, i * 1000.5}}));
+    QueryModel model({u"物品编号"_s, u"物品数量"_s});
+    model.setBatchSize(10);
+    ASSERT_TRUE(model.open(f.db(), {u"SELECT * FROM 物品库存表"_s, {}}, u"物品编号"_s));
+    FooterGrid grid;
+    grid.setWindowTitle(u"库存"_s);
+    grid.setModel(&model);
+    grid.setColumn(0, u"物品编号"_s, 80);
+    grid.setColumn(1, u"物品数量"_s, 80, u"#,##0.000"_s);
+    ASSERT_EQ(model.rowCount(), 10);
+
+    const QString path = ExportGridToSpreadsheet(*grid.view(), f.context);
+    ASSERT_FALSE(path.isEmpty());
+    auto sheet = ReadXlsx(path);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->size(), 26);
+    EXPECT_EQ(sheet->at(0), (QStringList{u"物品编号"_s, u"物品数量"_s}));
+    EXPECT_EQ(sheet->at(1), (QStringList{u"0000001"_s, u"1,000.500"_s}));
+    EXPECT_EQ(sheet->at(25), (QStringList{u"0000025"_s, u"25,012.500"_s}));
+    EXPECT_EQ(grid.view()->currentIndex().row(), 24) << "the grid is left on its last row";
+    QFile::remove(path);
+
+    ASSERT_TRUE(model.open(f.db(), {u"SELECT * FROM 物品库存表"_s, {}}, u"物品编号"_s));
+    int reports = 0;
+    EXPECT_FALSE(GridSheet(*grid.view(), [&reports](qint64, qint64) { return ++reports < 2; }))
+        << "stopped while the rows are read";
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "admin/MaintenanceLists.h"
+
+#include "store/Criteria.h"
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+ListQuery WholeOperationLogQuery(const Dialect& dialect) { return Criteria(dialect).select(u"操作流水表"_s); }
+
+ListQuery OperationLogQuery(const Dialect& dialect, const QDate& first, const QDate& last,
+                            const QString& operatorName)
+{
+    Criteria c(dialect);
+    c.onDays(u"发生时间"_s, first, last);
+    if (const QString name = operatorName.trimmed(); !name.isEmpty())
+        c.equals(u"操作员"_s, name);
+    return c.select(u"操作流水表"_s);
+}
+
+ListQuery LoggedOperatorsQuery()
+{
+    return {u"SELECT \"操作员\" FROM \"操作流水表\" WHERE \"操作员\" <> '' GROUP BY \"操作员\" ORDER BY \"操作员\""_s,
+            {}};
+}
+
+ListQuery StockExportQuery(const Dialect& dialect) { return Criteria(dialect).select(u"物品库存表"_s); }
+
+}  // namespace kestrova
