@@ -23,9 +23,6 @@ QVariant stored(const std::optional<double>& value) { return value ? QVariant(*v
 
 bool sensible(const std::optional<double>& value) { return !value || IsSensibleFigure(*value); }
 
-// The key the note postings lock a stock row by: an opening balance and a
-// note moving the same item in the same warehouse run one after the other.
-QString stockKey(const QString& warehouse, const QString& item) { return u"stock:"_s + warehouse + u'\n' + item; }
 
 Status itemMissing(const QString& item) { return Status::failure(u"找不到物品%1,可能已被删除."_s.arg(item)); }
 
@@ -100,7 +97,7 @@ Status SaveOpeningBalance(Database& db, const QString& item, const OpeningValues
     // A row without a warehouse is one no note could ever reach.
     if (warehouse.trimmed().isEmpty())
         return Status::failure(kNoDefaultWarehouse);
-    if (Status s = tx.lock({stockKey(warehouse, item), u"opening:"_s + item}); !s)
+    if (Status s = tx.lock({WriteTransaction::stockKey(warehouse, item), u"opening:"_s + item}); !s)
         return s;
 
     // Read again under the lock: what the window saw may be out of date.

@@ -1,6 +1,7 @@
 #include "stock/NotePosting.h"
 
 #include "stock/Ledger.h"
+#include "store/Transaction.h"
 #include "store/NoteNumber.h"
 #include "store/OperationLog.h"
 #include "store/Rounding.h"
@@ -14,8 +15,6 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 
 namespace {
-
-QString stockKey(const QString& warehouse, const QString& item) { return u"stock:"_s + warehouse + u'\n' + item; }
 
 const QString& warehouseOf(const MovementRule& rule, const NoteHeader& header)
 {
@@ -64,7 +63,7 @@ Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const 
     QStringList keys;
     for (const NoteLine& line : lines)
         for (const MovementRule& rule : type.movements)
-            keys << stockKey(warehouseOf(rule, header), line.item);
+            keys << WriteTransaction::stockKey(warehouseOf(rule, header), line.item);
     auto saved = SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
         return write(type, number, header, lines, operatorName);
     }, tried);

@@ -67,6 +67,11 @@ void WriteTransaction::rollback()
     active_ = false;
 }
 
+QString WriteTransaction::stockKey(const QString& warehouse, const QString& item)
+{
+    return QStringLiteral("stock:") + warehouse + u'\n' + item;
+}
+
 qint64 WriteTransaction::lockNumber(const QString& key)
 {
     // FNV-1a over the UTF-8 bytes.

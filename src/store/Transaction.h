@@ -30,6 +30,9 @@ public:
     void rollback();
     bool active() const { return active_; }
 
+    // The key of one stock row (warehouse and item): every writer of stock rows locks it.
+    static QString stockKey(const QString& warehouse, const QString& item);
+
     // The 64-bit lock number of a key; stable across processes and runs.
     static qint64 lockNumber(const QString& key);
 

@@ -4,7 +4,12 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
+#include "store/DatabaseFiles.h"
+#include "support/TempDir.h"
+
 #include <QProcess>
+#include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -125,6 +130,35 @@ TEST_P(Workstations, TwoIssuesOfTheLastUnitsSaveOnce)
         EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 1);
         EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s, u"物品数量 = 0"_s), 1);
     }
+}
+
+// Backups taken while two workstations save notes: each backup is one
+// moment of the books, its stock rows the sums of its journal.
+TEST_P(Workstations, ABackupWhileOthersSaveIsConsistent)
+{
+    if (db().filePath().isEmpty())
+        GTEST_SKIP() << "a server's backup is pg_dump's snapshot";
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < 2; ++i)
+        workers.push_back(startWorker(300 + i, 150));
+    test::TempDir backups;
+    int taken = 0;
+    while (taken < 8 || std::any_of(workers.begin(), workers.end(), [](auto& p) { return p->state() != QProcess::NotRunning; })) {
+        const QString target = backups.file(u"backup%1.mdb"_s.arg(taken));
+        ASSERT_TRUE(BackupSqliteFile(db().filePath(), target));
+        auto copy = Database::openSqliteReadOnly(target);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(test::LedgerProblems(**copy), QStringList()) << "backup " << taken;
+        ++taken;
+        QThread::msleep(20);
+        if (taken > 200)
+            break;
+    }
+    for (auto& p : workers) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(notes(), 0);
 }
 
 KESTROVA_ON_EVERY_ENGINE(Workstations);
