@@ -14,8 +14,10 @@ Progress ProgressDialogFor(QWidget* parent, const QString& label, bool cancellab
 {
     auto dialog = std::shared_ptr<QProgressDialog>(new QProgressDialog(label, QString(), 0, 0, parent),
                                                    [](QProgressDialog* d) {
+                                                       // reset() stops the timer that would show it again later.
+                                                       d->reset();
                                                        d->hide();
-                                                       d->deleteLater();
+                                                       delete d;
                                                    });
     dialog->setObjectName(u"ProgressDialog"_s);
     dialog->setWindowTitle(QApplication::applicationName());
