@@ -241,3 +241,49 @@ TEST(ServerDatabase, DumpAndRestoreKeepEveryRow)
 
 }  // namespace
 }  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+// On a server the account sets are databases of the same server: a network
+// set is another database chosen by name, the local set the one the alias
+// names; nothing is copied.
+TEST(ServerDatabase, AccountSetsAreDatabasesOfTheServer)
+{
+    if (test::Engines().size() < 2)
+        GTEST_SKIP() << "KESTROVA_TEST_PG is not set";
+    test::SchemaDatabase local(test::Engine::Postgres);
+    test::SchemaDatabase network(test::Engine::Postgres);
+    ASSERT_TRUE(AddOperator(*network.db, {u"0009"_s, u"王五"_s, u"1"_s, u"操作员"_s}, u"管理员"_s,
+                            QDateTime(kToday, QTime(9, 0))));
+    const PgSettings server = *local.db->server();
+    test::TempDir home;
+    WriteFile(home.file(kAliasFile), u"driver=postgresql\nhost=%1\nport=%2\ndatabase=%3\nuser=%4\npassword=%5\n"_s
+                                         .arg(server.host)
+                                         .arg(server.port)
+                                         .arg(server.database, server.user, server.password)
+                                         .toUtf8());
+    DatabaseHome files(home.path(), *local.db);
+    auto databases = files.serverDatabases();
+    ASSERT_TRUE(databases);
+    EXPECT_TRUE(databases->contains(network.db->server()->database));
+
+    ASSERT_TRUE(files.closeForSwitch());
+    ASSERT_TRUE(files.loadNetworkSet(network.db->server()->database));
+    EXPECT_EQ(files.AccountSetFlag, 1);
+    EXPECT_EQ(test::CountRows(*local.db, u"操作员信息表"_s, u"操作员姓名 = ?"_s, {u"王五"_s}), 1);
+
+    EXPECT_FALSE(files.loadNetworkSet(u"postgres"_s)) << "a database of another program";
+    EXPECT_EQ(files.AccountSetFlag, 1);
+    EXPECT_EQ(test::CountRows(*local.db, u"操作员信息表"_s, u"操作员姓名 = ?"_s, {u"王五"_s}), 1);
+
+    ASSERT_TRUE(files.closeForSwitch());
+    ASSERT_TRUE(files.loadLocalSet());
+    EXPECT_EQ(files.AccountSetFlag, 0);
+    EXPECT_EQ(local.db->server()->database, server.database);
+    EXPECT_EQ(test::CountRows(*local.db, u"操作员信息表"_s, u"操作员姓名 = ?"_s, {u"王五"_s}), 0);
+    EXPECT_FALSE(QFile::exists(home.file(u"Data/LibDB0.mdb"_s)));
+}
+
+}  // namespace
+}  // namespace kestrova
