@@ -1,0 +1,271 @@
+// The monthly closing on years of notes: the summary of the first, a middle
+// and the last month, for every warehouse and for one, until its first
+// screen and its footer sums are read — on the generated SQLite database
+// (KESTROVA_BENCH_QUERY_DB) and, when KESTROVA_BENCH_PG names a server, on
+// a PostgreSQL copy of its stock rows and journal. The baseline is a plain
+// GROUP BY over the whole journal, measured in the same run.
+//
+//   KESTROVA_BENCH_PG="host=127.0.0.1 port=5432 user=postgres dbname=postgres"
+
+#include "BenchSupport.h"
+
+#include "reports/MonthlyClosing.h"
+#include "store/Database.h"
+#include "store/QueryModel.h"
+#include "store/Schema.h"
+#include "store/SchemaManager.h"
+#include "store/StoredDate.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace kestrova;
+using namespace kestrova::bench;
+
+namespace {
+
+QString QueryDatabase()
+{
+    const QString path = qEnvironmentVariable("KESTROVA_BENCH_QUERY_DB");
+    if (path.isEmpty() || !QFile::exists(path))
+        qFatal("KESTROVA_BENCH_QUERY_DB must name a generated LibDB.mdb (scripts/bench makes one)");
+    return path;
+}
+
+Database& Sqlite()
+{
+    static std::unique_ptr<Database> db = [] {
+        QString error;
+        auto opened = OpenFile(QueryDatabase(), &error);
+        if (!opened)
+            qFatal("cannot open the query database: %s", qPrintable(error));
+        return opened;
+    }();
+    return *db;
+}
+
+// Copies a table from the generated file into the server, many rows a statement.
+void CopyTable(Database& from, Database& to, const QString& table)
+{
+    const TableDef* def = Schema::instance().table(table);
+    QStringList names;
+    for (const ColumnDef& c : def->columns)
+        names << QuoteName(c.name);
+    const int perStatement = 400;
+    QString row = u"("_s + QStringList(names.size(), u"?"_s).join(u", "_s) + u")"_s;
+    Query read(from, u"SELECT "_s + names.join(u", "_s) + u" FROM "_s + QuoteName(table));
+    if (!read.exec())
+        qFatal("cannot read %s", qPrintable(table));
+    if (!to.execDirect(u"BEGIN"_s))
+        qFatal("BEGIN failed");
+    Values values;
+    int rows = 0;
+    const auto flush = [&] {
+        if (rows == 0)
+            return;
+        QStringList all(rows, row);
+        if (!to.execDirect(u"SET LOCAL synchronous_commit TO off"_s))
+            qFatal("settings failed");
+        Query write(to, u"INSERT INTO "_s + QuoteName(table) + u" ("_s + names.join(u", "_s) + u") VALUES "_s +
+                            all.join(u", "_s));
+        if (!write.exec(values))
+            qFatal("cannot copy %s", qPrintable(table));
+        values.clear();
+        rows = 0;
+    };
+    while (read.next()) {
+        for (int i = 0; i < names.size(); ++i)
+            values << read.value(i);
+        if (++rows == perStatement)
+            flush();
+    }
+    flush();
+    if (!to.execDirect(u"COMMIT"_s))
+        qFatal("COMMIT failed");
+}
+
+// The server copy: made once, kept in the database kestrova_bench_closing.
+Database* Server()
+{
+    static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
+        const QString spec = qEnvironmentVariable("KESTROVA_BENCH_PG");
+        if (spec.isEmpty())
+            return nullptr;
+        PgSettings settings;
+        for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
+            if (key == u"host"_s)
+                settings.host = value;
+            else if (key == u"port"_s)
+                settings.port = value.toInt();
+            else if (key == u"user"_s)
+                settings.user = value;
+            else if (key == u"password"_s)
+                settings.password = value;
+            else if (key == u"dbname"_s)
+                settings.database = value;
+        }
+        {
+            auto admin = Database::openPostgres(settings);
+            if (!admin)
+                qFatal("cannot reach the server: %s", qPrintable(admin.message()));
+            auto exists = (*admin)->scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = 'kestrova_bench_closing'"_s);
+            if (exists && exists->toInt() == 0 && !(*admin)->execDirect(u"CREATE DATABASE kestrova_bench_closing"_s))
+                qFatal("cannot create the benchmark database");
+        }
+        settings.database = u"kestrova_bench_closing"_s;
+        auto opened = Database::openPostgres(settings);
+        if (!opened || !SchemaManager::prepare(**opened))
+            qFatal("cannot prepare the benchmark database");
+        Database& server = **opened;
+        auto journal = server.scalar(u"SELECT COUNT(*) FROM 业务流水"_s);
+        auto wanted = Sqlite().scalar(u"SELECT COUNT(*) FROM 业务流水"_s);
+        if (!journal || !wanted || journal->toLongLong() != wanted->toLongLong()) {
+            std::fprintf(stderr, "copying the stock rows and the journal to the server...\n");
+            if (!server.execDirect(u"DELETE FROM 业务流水"_s) || !server.execDirect(u"DELETE FROM 物品库存表"_s))
+                qFatal("cannot empty the benchmark tables");
+            CopyTable(Sqlite(), server, u"物品库存表"_s);
+            CopyTable(Sqlite(), server, u"业务流水"_s);
+            if (!server.execDirect(u"ANALYZE"_s))
+                qFatal("ANALYZE failed");
+        }
+        return std::move(*opened);
+    }();
+    return db.get();
+}
+
+// The months measured: the journal's first, one in the middle, its last.
+QDate MonthOf(int which)
+{
+    static const std::pair<QDate, QDate> span = [] {
+        auto first = Sqlite().scalar(u"SELECT MIN(日期) FROM 业务流水"_s);
+        auto last = Sqlite().scalar(u"SELECT MAX(日期) FROM 业务流水"_s);
+        return std::pair{FromStored(*first).date(), FromStored(*last).date()};
+    }();
+    const QDate first(span.first.year(), span.first.month(), 1);
+    const QDate last(span.second.year(), span.second.month(), 1);
+    if (which == 0)
+        return first;
+    if (which == 2)
+        return last;
+    const QDate middle = first.addDays(first.daysTo(last) / 2);
+    return {middle.year(), middle.month(), 1};
+}
+
+const char* const kMonthNames[] = {"first month", "middle month", "last month"};
+
+// The window's first screen: the summary opened, its first batch and the footer sums.
+void RunClosing(benchmark::State& state, Database& db)
+{
+    const QDate start = MonthOf(static_cast<int>(state.range(0)));
+    const bool oneWarehouse = state.range(1) != 0;
+    ClosingCriteria criteria{start, start.addMonths(1).addDays(-1), {}, false};
+    if (oneWarehouse) {
+        auto name = db.scalar(u"SELECT MIN(仓库) FROM 物品库存表"_s);
+        criteria.warehouse = name->toString();
+    }
+    int rows = 0;
+    double footer = 0;
+    for (auto _ : state) {
+        QueryModel model(ClosingColumns());
+        model.setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
+        if (!model.open(db, MonthlyClosingQuery(criteria), kClosingOrder))
+            state.SkipWithError("the summary failed");
+        auto sums = model.sums({u"入库金额合计"_s});
+        footer = sums ? sums->value(u"入库金额合计"_s) : 0;
+        rows = model.rowCount();
+        benchmark::DoNotOptimize(footer);
+    }
+    state.SetLabel(std::string(kMonthNames[state.range(0)]) + (oneWarehouse ? ", one warehouse" : ", all warehouses") +
+                   " from " + start.toString(u"yyyy-MM"_s).toStdString());
+    state.counters["first batch"] = rows;
+}
+
+// The whole summary read, every row.
+void RunWholeClosing(benchmark::State& state, Database& db)
+{
+    const QDate start = MonthOf(1);
+    const ClosingCriteria criteria{start, start.addMonths(1).addDays(-1), {}, false};
+    const ListQuery query = MonthlyClosingQuery(criteria);
+    int rows = 0;
+    for (auto _ : state) {
+        Query q(db, query.sql + u" ORDER BY "_s + kClosingOrder);
+        if (!q.exec(query.values))
+            state.SkipWithError("the summary failed");
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+// Baseline: one plain GROUP BY over the whole journal.
+void RunPlainGroupBy(benchmark::State& state, Database& db)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        Query q(db, u"SELECT 仓库, 物品编号, SUM(入库数量), SUM(入库金额), SUM(出库数量), SUM(出库金额) "
+                    u"FROM 业务流水 GROUP BY 仓库, 物品编号 ORDER BY 仓库, 物品编号"_s);
+        if (!q.exec())
+            state.SkipWithError("the baseline failed");
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_ClosingSqlite(benchmark::State& state) { RunClosing(state, Sqlite()); }
+void BM_WholeClosingSqlite(benchmark::State& state) { RunWholeClosing(state, Sqlite()); }
+void BM_PlainGroupBySqlite(benchmark::State& state) { RunPlainGroupBy(state, Sqlite()); }
+
+void BM_ClosingPostgres(benchmark::State& state)
+{
+    if (Database* db = Server())
+        RunClosing(state, *db);
+    else
+        state.SkipWithError("KESTROVA_BENCH_PG is not set");
+}
+void BM_WholeClosingPostgres(benchmark::State& state)
+{
+    if (Database* db = Server())
+        RunWholeClosing(state, *db);
+    else
+        state.SkipWithError("KESTROVA_BENCH_PG is not set");
+}
+void BM_PlainGroupByPostgres(benchmark::State& state)
+{
+    if (Database* db = Server())
+        RunPlainGroupBy(state, *db);
+    else
+        state.SkipWithError("KESTROVA_BENCH_PG is not set");
+}
+
+void Months(benchmark::internal::Benchmark* b)
+{
+    for (int month = 0; month < 3; ++month)
+        for (int one = 0; one < 2; ++one)
+            b->Args({month, one});
+}
+
+BENCHMARK(BM_ClosingSqlite)->Apply(Months)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeClosingSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainGroupBySqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClosingPostgres)->Apply(Months)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WholeClosingPostgres)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainGroupByPostgres)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
