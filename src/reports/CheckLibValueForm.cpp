@@ -1,0 +1,216 @@
+#include "reports/CheckLibValueForm.h"
+
+#include "master/MasterLists.h"
+#include "query/ReportPreviewWindow.h"
+#include "reports/StockTake.h"
+#include "store/Database.h"
+#include "store/QueryModel.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/SpreadsheetExport.h"
+#include "ui/WindowOpener.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+const QString kNothingToPrint = u"没有符合条件的库存物品,没有可打印的盘点表!"_s;
+
+struct Column {
+    const char* column;
+    const char* title;
+    int width;
+    const char* format;
+};
+
+const Column kColumns[] = {
+    {"物品类别", "物品类别", 90, ""},  {"物品编号", "物品编号", 80, ""},
+    {"物品名称", "物品名称", 150, ""}, {"物品型号", "物品规格", 100, ""},
+    {"物品单位", "单位", 45, ""},      {"物品数量", "物品数量", 90, "#,##0.000"},
+    {"平均成本", "平均成本", 90, "##0.000"}, {"仓库", "仓库", 90, ""},
+};
+
+// The stock rows with the unit centred.
+class StockTakeModel : public QueryModel {
+public:
+    using QueryModel::QueryModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && index.column() == column(u"物品单位"_s))
+            return int(Qt::AlignCenter);
+        return QueryModel::data(index, role);
+    }
+};
+
+}  // namespace
+
+TListLibBoxToCheeckLibForm::TListLibBoxToCheeckLibForm(AppContext& context, QWidget* parent)
+    : WarehouseList(context, u"TListLibBoxToCheeckLibForm"_s, QSize(343, 384), u"双击选中清单中的仓库！"_s,
+                    EmptyList::DoesNothing, parent)
+{
+}
+
+TListObjectForCheckLibForm::TListObjectForCheckLibForm(AppContext& context, QWidget* parent)
+    : GridForm(context, u"TListObjectForCheckLibForm"_s, u"物品类别清单"_s, QSize(360, 380),
+               {u"物品分类编号"_s, u"物品类别"_s, u"所在仓库"_s}, parent)
+{
+    setHeading(u"物品类别清单"_s);
+    setStatusLabel(u"提示信息"_s);
+    setHint(u"双击选中清单中的物品类别！"_s);
+    showColumn(u"物品分类编号"_s, u"物品分类编号"_s, 90);
+    showColumn(u"物品类别"_s, u"物品类别"_s, 120);
+    showColumn(u"所在仓库"_s, u"所在仓库"_s, 100);
+    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
+        if (currentRow() < 0)
+            return;
+        if (onChosen)
+            onChosen(model()->text(currentRow(), u"物品类别"_s));
+        accept();
+    });
+    if (Status s = model()->load(context.db(), CategoriesQuery()); !s)
+        context.messages().failure(s);
+    setCurrentRow(0);
+    CentreWindow(*this);
+}
+
+TCheckLibValueForm::TCheckLibValueForm(AppContext& context, QWidget* parent)
+    : ModalForm(context, u"TCheckLibValueForm"_s, u"仓库盘点"_s, QSize(820, 540), Frame::HeadingAndStatus, parent)
+{
+    setHeading(u"仓库盘点"_s);
+    setHint(u"本功能是选择仓库或物品类别进行分类盘点。操作为打印盘点表手工盘点仓库物品。若有差损，可进行盘盈盘损的操作。"_s);
+    auto* layout = new QVBoxLayout(body());
+    auto* row = new QHBoxLayout;
+    const auto edit = [&](const char* name, const QString& caption) {
+        row->addWidget(new QLabel(caption, body()));
+        auto* e = new TextEdit(body());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxBytes(24);
+        e->installEventFilter(this);
+        row->addWidget(e, 1);
+        return e;
+    };
+    cxTextEdit1 = edit("cxTextEdit1", u"盘点仓库"_s);
+    cxTextEdit2 = edit("cxTextEdit2", u"物品类别"_s);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    QStringList names;
+    for (const Column& c : kColumns)
+        names << QString::fromUtf8(c.column);
+    model_ = new StockTakeModel(names, this);
+    DBGridEh1 = new FooterGrid(body());
+    DBGridEh1->setObjectName(u"DBGridEh1"_s);
+    DBGridEh1->setModel(model_);
+    int i = 0;
+    for (const Column& c : kColumns)
+        DBGridEh1->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
+    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->view()->installEventFilter(this);
+    layout->addWidget(DBGridEh1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(u"查询"_s, body());
+    BitBtn2 = new QPushButton(u"打印"_s, body());
+    BitBtn3 = new QPushButton(u"导出"_s, body());
+    BitBtn4 = new QPushButton(u"退出"_s, body());
+    int n = 1;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
+        b->setObjectName(u"BitBtn%1"_s.arg(n++));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+
+    connect(cxTextEdit1, &TextEdit::doubleClicked, this, &TCheckLibValueForm::pickWarehouse);
+    connect(cxTextEdit1, &TextEdit::f1Pressed, this, &TCheckLibValueForm::pickWarehouse);
+    connect(cxTextEdit2, &TextEdit::doubleClicked, this, &TCheckLibValueForm::pickCategory);
+    connect(cxTextEdit2, &TextEdit::f1Pressed, this, &TCheckLibValueForm::pickCategory);
+    run();
+    CentreWindow(*this);
+}
+
+// A click in one criterion clears the other; entering the grid with both
+// empty shows every stock row again.
+bool TCheckLibValueForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == cxTextEdit1)
+            cxTextEdit2->clear();
+        else if (watched == cxTextEdit2)
+            cxTextEdit1->clear();
+    } else if (event->type() == QEvent::FocusIn && watched == DBGridEh1->view()) {
+        if (narrowed_ && cxTextEdit1->text().trimmed().isEmpty() && cxTextEdit2->text().trimmed().isEmpty())
+            run();
+    }
+    return ModalForm::eventFilter(watched, event);
+}
+
+StockTakeCriteria TCheckLibValueForm::criteria() const { return {cxTextEdit2->text(), cxTextEdit1->text()}; }
+
+bool TCheckLibValueForm::run()
+{
+    const StockTakeCriteria c = criteria();
+    if (Status s = model_->open(context().db(), StockTakeQuery(context().db().dialect(), c), kStockTakeOrder); !s) {
+        context().messages().failure(s);
+        return false;
+    }
+    narrowed_ = !c.category.trimmed().isEmpty() || !c.warehouse.trimmed().isEmpty();
+    return true;
+}
+
+void TCheckLibValueForm::BitBtn1Click() { run(); }
+
+// The sheet lists the rows of the edits, read again so that the grid shows
+// exactly what is printed.
+void TCheckLibValueForm::BitBtn2Click()
+{
+    if (!run())
+        return;
+    auto pages = LayOutStockTakeSheet(context().db(), StockTakeQuery(context().db().dialect(), criteria()),
+                                      context().operatorName(), context().clock().now());
+    if (!pages) {
+        context().messages().failure(pages.status());
+        return;
+    }
+    if (pages->pages.empty()) {
+        context().messages().information(kNothingToPrint);
+        return;
+    }
+    ShowReportPreview(context(), std::move(*pages), u"盘点表"_s, this);
+}
+
+void TCheckLibValueForm::BitBtn3Click() { ExportGridToSpreadsheet(*DBGridEh1->view(), context()); }
+
+void TCheckLibValueForm::pickWarehouse()
+{
+    TListLibBoxToCheeckLibForm picker(context(), this);
+    picker.onChosen = [this](const QString& warehouse) { cxTextEdit1->setText(warehouse); };
+    context().opener().exec(picker);
+}
+
+void TCheckLibValueForm::pickCategory()
+{
+    TListObjectForCheckLibForm picker(context(), this);
+    picker.onChosen = [this](const QString& category) { cxTextEdit2->setText(category); };
+    context().opener().exec(picker);
+}
+
+}  // namespace kestrova
