@@ -11,6 +11,7 @@
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
 #include "query/StockItemQueryForm.h"
+#include "reports/CountLibInfoForm.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -74,6 +75,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TFindCheckInOutNoteForm"_s, make<NoteQueryWindow<StockTakeQueryWindow>>()},
         {u"TDirNoteForm"_s, make<TDirNoteForm>()},
         {u"TFindProducInfoForm"_s, make<TFindProducInfoForm>()},
+        {u"TCountLibInfoForm"_s, make<TCountLibInfoForm>()},
     };
     return windows;
 }
