@@ -12,6 +12,7 @@
 #include "query/NotesByItemForm.h"
 #include "query/StockItemQueryForm.h"
 #include "reports/CheckLibValueForm.h"
+#include "reports/CountLibInfoForm.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -76,6 +77,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TDirNoteForm"_s, make<TDirNoteForm>()},
         {u"TFindProducInfoForm"_s, make<TFindProducInfoForm>()},
         {u"TCheckLibValueForm"_s, make<TCheckLibValueForm>()},
+        {u"TCountLibInfoForm"_s, make<TCountLibInfoForm>()},
     };
     return windows;
 }

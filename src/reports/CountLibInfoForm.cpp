@@ -1,0 +1,217 @@
+#include "reports/CountLibInfoForm.h"
+
+#include "master/CompanyData.h"
+#include "query/ReportPreviewWindow.h"
+#include "reports/MonthlyClosingLayout.h"
+#include "stock/ListBoxToOutLibForm.h"
+#include "store/QueryModel.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/QueryFooter.h"
+#include "ui/SpreadsheetExport.h"
+#include "ui/WindowOpener.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+namespace {
+
+struct Column {
+    const char* column;
+    const char* title;
+    int width;
+    const char* format;
+};
+
+const Column kColumns[] = {
+    {"物品编号", "物品编号", 70, ""},
+    {"物品名称", "物品名称", 120, ""},
+    {"物品规格", "物品规格", 80, ""},
+    {"物品单位", "单位", 40, ""},
+    {"期初库存数量", "期初库存数量", 90, "#,##0.000"},
+    {"期初库存金额", "期初库存金额", 95, "#,##0.00"},
+    {"入库数量合计", "入库数量合计", 90, "#,##0.000"},
+    {"入库金额合计", "入库金额合计", 95, "#,##0.00"},
+    {"出库数量合计", "出库数量合计", 90, "#,##0.000"},
+    {"出库金额合计", "出库金额合计", 95, "#,##0.00"},
+    {"当前库存数量", "当前库存数量", 90, "#,##0.000"},
+    {"当前总成本", "当前总成本", 95, "#,##0.00"},
+    {"仓库", "仓库", 80, ""},
+};
+
+// The value columns, whose sums the footer shows.
+const FooterSums kFooterSums{{5, u"#,##0.00"_s}, {7, u"#,##0.00"_s}, {9, u"#,##0.00"_s}, {11, u"#,##0.00"_s}};
+
+constexpr int kStartDays = -30;
+
+}  // namespace
+
+TCountLibInfoForm::TCountLibInfoForm(AppContext& context, QWidget* parent)
+    : ModalForm(context, u"TCountLibInfoForm"_s, u"仓库月结"_s, QSize(1000, 560), Frame::HeadingAndStatus, parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setHeading(u"仓库月结"_s);
+    setHint(u"到了月结日期后，停止输入新单。选择月结时间段和仓库，然后进行数据汇总得出月结报表!"_s);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto* row = new QHBoxLayout;
+    const QDate today = context.clock().today();
+    const auto dateEdit = [&](const char* name, const QString& caption, const QDate& date) {
+        row->addWidget(new QLabel(caption, body()));
+        auto* e = new DateEdit(body());
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDate(date);
+        row->addWidget(e);
+        return e;
+    };
+    cxDateEdit1 = dateEdit("cxDateEdit1", u"开始时间"_s, today.addDays(kStartDays));
+    cxDateEdit2 = dateEdit("cxDateEdit2", u"结束时间"_s, today);
+    row->addWidget(new QLabel(u"仓库名称"_s, body()));
+    cxTextEdit1 = new TextEdit(body());
+    cxTextEdit1->setObjectName(u"cxTextEdit1"_s);
+    cxTextEdit1->setMaxBytes(20);
+    row->addWidget(cxTextEdit1, 1);
+    layout->addLayout(row);
+
+    QStringList names;
+    for (const Column& c : kColumns)
+        names << QString::fromUtf8(c.column);
+    model_ = new QueryModel(names, this);
+    model_->setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
+    DBGridEh1 = new FooterGrid(body());
+    DBGridEh1->setObjectName(u"DBGridEh1"_s);
+    DBGridEh1->setModel(model_);
+    int i = 0;
+    for (const Column& c : kColumns)
+        DBGridEh1->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
+    DBGridEh1->setFooterText(0, u"总计"_s);
+    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(DBGridEh1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    BitBtn1 = new QPushButton(u"汇总数据"_s, body());
+    BitBtn2 = new QPushButton(u"打印报表"_s, body());
+    BitBtn3 = new QPushButton(u"导出"_s, body());
+    BitBtn4 = new QPushButton(u"退出"_s, body());
+    int n = 1;
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
+        b->setObjectName(u"BitBtn%1"_s.arg(n++));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    BitBtn1->installEventFilter(this);
+
+    // An emptied date goes back to its default when left; left for
+    // 汇总数据, that press does nothing else.
+    for (DateEdit* e : {cxDateEdit1, cxDateEdit2})
+        OnLeave(e, [this, e] {
+            if (resetWhenEmpty(e) && QApplication::focusWidget() == BitBtn1)
+                dateResetOnPress_ = true;
+        });
+    connect(cxTextEdit1, &TextEdit::doubleClicked, this, &TCountLibInfoForm::openWarehouses);
+
+    // Every warehouse over the default period; only rows holding a quantity
+    // or moved in it.
+    opening_ = {cxDateEdit1->date(), cxDateEdit2->date(), QString(), true};
+    summarise(opening_);
+    CentreWindow(*this);
+}
+
+bool TCountLibInfoForm::resetWhenEmpty(DateEdit* edit)
+{
+    if (!edit->text().trimmed().isEmpty())
+        return false;
+    const QDate today = context().clock().today();
+    edit->setDate(edit == cxDateEdit1 ? today.addDays(kStartDays) : today);
+    return true;
+}
+
+bool TCountLibInfoForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BitBtn1 && event->type() == QEvent::FocusOut)
+        dateResetOnPress_ = false;
+    return ModalForm::eventFilter(watched, event);
+}
+
+// The summary is kept with the criteria it was made for: they head its printout.
+void TCountLibInfoForm::summarise(const ClosingCriteria& criteria)
+{
+    if (Status s = model_->open(context().db(), MonthlyClosingQuery(criteria), kClosingOrder); !s) {
+        context().messages().failure(s);
+        shown_.reset();
+    } else {
+        shown_ = criteria;
+    }
+    ShowFooterSums(*DBGridEh1, *model_, kFooterSums, model_->rowCount() > 0);
+}
+
+// 汇总数据: both dates given, the warehouse trimmed (empty: every warehouse).
+void TCountLibInfoForm::BitBtn1Click()
+{
+    if (dateResetOnPress_) {
+        dateResetOnPress_ = false;
+        return;
+    }
+    const bool startEmpty = resetWhenEmpty(cxDateEdit1);
+    const bool endEmpty = resetWhenEmpty(cxDateEdit2);
+    if (startEmpty || endEmpty)
+        return;
+    summarise({cxDateEdit1->date(), cxDateEdit2->date(), cxTextEdit1->text().trimmed(), false});
+}
+
+// 打印报表: the summary shown, under the period and warehouse it was made for.
+void TCountLibInfoForm::BitBtn2Click()
+{
+    if (!shown_) {
+        // The opening summary could not be read then: it is tried again.
+        summarise(opening_);
+        if (!shown_)
+            return;
+    }
+    auto rows = ClosingRows(*model_);
+    if (!rows)
+        return;  // the model has told its failure
+    auto company = ReadCompany(context().db());
+    if (!company)
+        return context().messages().failure(company.status());
+    const ClosingPrint print{*shown_, context().operatorName(), company->name, context().clock().today()};
+    ShowReportPreview(context(), LayOutMonthlyClosing(*rows, print), u"仓库月结表"_s, this);
+}
+
+// 导出: every row of the summary shown.
+void TCountLibInfoForm::BitBtn3Click()
+{
+    if (!model_->isOpen())
+        return context().messages().warning(u"请先进行数据汇总再导出Excel电子表格!"_s);
+    while (model_->canFetchMore({}))
+        model_->fetchMore({});
+    ExportGridToSpreadsheet(*DBGridEh1->view(), context());
+}
+
+void TCountLibInfoForm::openWarehouses()
+{
+    TListBoxToOutLibForm picker(context(), this);
+    picker.onChosen = [this](const QString& warehouse) {
+        cxTextEdit1->setText(warehouse);
+        cxTextEdit1->setFocus();
+    };
+    context().opener().exec(picker);
+}
+
+}  // namespace kestrova
