@@ -72,11 +72,13 @@ ReportLayout StockTakeSheetLayout()
     ReportItem category = Field(u"物品类别"_s).top(1.6).font(detailFont);
     ReportItem item = Field(u"物品编号"_s).top(1.6).font(detailFont);
     ReportItem unit = Field(u"物品单位"_s).top(1.6).font(detailFont);
+    // The warehouse is centred in its whole column: a box around 164.0 alone
+    // is too narrow for a name of three characters.
     ReportItem warehouse = Field(u"仓库"_s).top(1.6).font(detailFont);
     detail << CentredIn(category, 5.8, 0.0, 23.5) << CentredIn(item, 28.8, 23.5, 46.3)
            << Field(u"物品名称"_s).span(48.4, 105.0).top(1.6).font(detailFont)
            << Field(u"物品型号"_s).span(107.7, 132.8).top(1.6).font(detailFont)
-           << CentredIn(unit, 135.5, 132.8, 151.9) << CentredIn(warehouse, 164.0, 151.9, 182.3)
+           << CentredIn(unit, 135.5, 132.8, 151.9) << warehouse.span(151.9, 182.3).centred()
            << NumberField(u"物品数量"_s, u"#,##0.000"_s).span(195.3, 208.3).top(1.6).right().font(detailFont)
            << HLine(0.0, 276.5, 6.9);
 

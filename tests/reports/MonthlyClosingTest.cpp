@@ -8,6 +8,7 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +152,20 @@ TEST_P(MonthlyClosing, SummarisingNeverWritesTheJournal)
     }
     EXPECT_EQ(first.rowCount(), 4);
     EXPECT_EQ(second.rowCount(), 4);
+    EXPECT_EQ(test::DumpDatabase(db()), before);
+}
+
+// A workstation killed in the middle of summarising leaves nothing behind.
+TEST_P(MonthlyClosing, AKilledSummaryLeavesTheJournalAsItWas)
+{
+    const QStringList before = test::DumpDatabase(db());
+    QProcess worker;
+    worker.start(QString::fromUtf8(CLOSING_WORKER), scratch().workerArguments());
+    ASSERT_TRUE(worker.waitForStarted());
+    ASSERT_TRUE(worker.waitForReadyRead(30000));
+    ASSERT_TRUE(worker.readAll().contains("summed 4"));
+    worker.kill();
+    worker.waitForFinished();
     EXPECT_EQ(test::DumpDatabase(db()), before);
 }
 
