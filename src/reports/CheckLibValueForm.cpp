@@ -39,18 +39,6 @@ const Column kColumns[] = {
     {"平均成本", "平均成本", 90, "##0.000"}, {"仓库", "仓库", 90, ""},
 };
 
-// The stock rows with the unit centred.
-class StockTakeModel : public QueryModel {
-public:
-    using QueryModel::QueryModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole && index.column() == column(u"物品单位"_s))
-            return int(Qt::AlignCenter);
-        return QueryModel::data(index, role);
-    }
-};
-
 }  // namespace
 
 TListLibBoxToCheeckLibForm::TListLibBoxToCheeckLibForm(AppContext& context, QWidget* parent)
@@ -108,7 +96,8 @@ TCheckLibValueForm::TCheckLibValueForm(AppContext& context, QWidget* parent)
     QStringList names;
     for (const Column& c : kColumns)
         names << QString::fromUtf8(c.column);
-    model_ = new StockTakeModel(names, this);
+    model_ = new QueryModel(names, this);
+    model_->setCentredColumns({u"物品单位"_s});
     DBGridEh1 = new FooterGrid(body());
     DBGridEh1->setObjectName(u"DBGridEh1"_s);
     DBGridEh1->setModel(model_);

@@ -85,6 +85,7 @@ TCountLibInfoForm::TCountLibInfoForm(AppContext& context, QWidget* parent)
     for (const Column& c : kColumns)
         names << QString::fromUtf8(c.column);
     model_ = new QueryModel(names, this);
+    model_->setCentredColumns({u"物品单位"_s});
     model_->setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
     DBGridEh1 = new FooterGrid(body());
     DBGridEh1->setObjectName(u"DBGridEh1"_s);

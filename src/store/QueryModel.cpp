@@ -148,6 +148,8 @@ int QueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && role == Qt::TextAlignmentRole && centred_.contains(columns_.value(index.column())))
+        return int(Qt::AlignCenter);
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];

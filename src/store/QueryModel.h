@@ -29,6 +29,8 @@ public:
     // Columns whose sums the footer shows: the first batch reads them along
     // (one pass over the result gives both), `sums` then answers from them.
     void setSummedColumns(const QStringList& columns) { summed_ = columns; }
+    // Columns shown centred (units and the like).
+    void setCentredColumns(const QStringList& columns) { centred_ = columns; }
 
     // Rows read per batch.
     void setBatchSize(int rows) { batch_ = rows > 0 ? rows : 1; }
@@ -76,6 +78,7 @@ private:
     QString orderBy_;
     std::vector<std::vector<QVariant>> rows_;
     QStringList summed_;
+    QStringList centred_;
     QHash<QString, double> firstSums_;
     int batch_ = 256;
     bool atEnd_ = true;

@@ -132,6 +132,7 @@ TEST_P(ClosingScenario, SummarisesPrintsAndExportsWithoutWritingTheJournal)
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             gridTitles << grid->view()->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(gridTitles.size(), titles.size());
+        EXPECT_EQ(grid->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter)) << "单位 centred";
 
         // Opening: every warehouse from 2011-04-03 to today. 螺栓 received
         // 50 (100) on 04-20 and issued 30 (60) on 05-02: now 120 (240),
