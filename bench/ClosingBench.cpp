@@ -92,11 +92,11 @@ void CopyTable(Database& from, Database& to, const QString& table)
 Database* Server()
 {
     static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
-        const QString spec = qEnvironmentVariable("KESTROVA_BENCH_PG");
-        if (spec.isEmpty())
+        const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
+        if (connection.isEmpty())
             return nullptr;
         PgSettings settings;
-        for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString& part : connection.split(u' ', Qt::SkipEmptyParts)) {
             const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
             if (key == u"host"_s)
                 settings.host = value;

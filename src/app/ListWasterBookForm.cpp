@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
@@ -29,13 +30,7 @@ TListWorkerToFindWastbookForm::TListWorkerToFindWastbookForm(AppContext& context
     grid()->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
-        if (currentRow() < 0)
-            return;
-        if (onChosen)
-            onChosen(model()->text(currentRow(), u"操作员"_s));
-        accept();
-    });
+    answerOnPick(u"操作员"_s, onChosen);
     if (Status s = model()->load(context.db(), LoggedOperatorsQuery()); !s)
         context.messages().failure(s);
     setCurrentRow(0);
@@ -104,7 +99,7 @@ TListWasterBookForm::TListWasterBookForm(AppContext& context, QWidget* parent)
     connect(cxTextEdit1, &TextEdit::f1Pressed, this, &TListWasterBookForm::openOperators);
     connect(BitBtn1, &QPushButton::clicked, this, &TListWasterBookForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
 
     // The whole log at opening, newest entry first.
     run(WholeOperationLogQuery(context.db().dialect()));

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"
 #include "ui/SpreadsheetExport.h"
@@ -19,14 +20,7 @@ namespace kestrova {
 
 namespace {
 
-struct Column {
-    const char* column;
-    const char* title;
-    int width;
-    const char* format;
-};
-
-const Column kColumns[] = {
+const ListColumn kColumns[] = {
     {"物品编号", "物品编号", 70, ""},          {"物品类别", "物品类别", 70, ""},
     {"物品名称", "物品名称", 120, ""},         {"物品型号", "物品规格", 80, ""},
     {"物品单位", "单位", 45, ""},              {"物品数量", "物品数量", 90, "#,##0.000"},
@@ -47,38 +41,17 @@ TOutDataForm::TOutDataForm(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(6, 6, 6, 6);
 
-    QStringList names;
-    for (const Column& c : kColumns)
-        names << QString::fromUtf8(c.column);
-    model_ = new QueryModel(names, this);
+    model_ = new QueryModel(ListColumnNames(kColumns), this);
     model_->setSummedColumns({u"物品数量"_s, u"总成本"_s});
-    DBGridEh1 = new FooterGrid(body());
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    DBGridEh1->setModel(model_);
-    int i = 0;
-    for (const Column& c : kColumns)
-        DBGridEh1->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
+    DBGridEh1 = AddListGrid(layout, body(), model_, kColumns);
     DBGridEh1->setFrozenColumns(2);
     DBGridEh1->setFooterText(0, u"总计"_s);
-    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(DBGridEh1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(u"导出Excel"_s, body());
+    AddButtonRow(layout, body(), {{&BitBtn1, u"导出Excel"_s}, {&BitBtn2, u"退出"_s}});
     BitBtn1->setToolTip(u"需要OFFICE 2002 以上版本的EXCEL支持!!!"_s);
-    BitBtn2 = new QPushButton(u"退出"_s, body());
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &TOutDataForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
 
     if (Status s = model_->open(context.db(), StockExportQuery(context.db().dialect()), kStockExportOrder); !s)
         context.messages().failure(s);

@@ -16,13 +16,7 @@ TListWordToFindForm::TListWordToFindForm(AppContext& context, QWidget* parent)
     showColumn(u"审核人"_s, u"审核人"_s, 180);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
-        if (currentRow() < 0)
-            return;
-        if (onChosen)
-            onChosen(model()->text(currentRow(), u"审核人"_s));
-        accept();
-    });
+    answerOnPick(u"审核人"_s, onChosen);
     if (Status s = model()->load(context.db(), DeliveryApproversQuery()); !s)
         context.messages().failure(s);
     setCurrentRow(0);

@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"
 #include "ui/WindowOpener.h"
@@ -129,18 +130,7 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
     DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(DBGridEh1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(u"执行查询"_s, body());
-    BitBtn2 = new QPushButton(u"打印"_s, body());
-    BitBtn3 = new QPushButton(u"退出查询"_s, body());
-    int n = 1;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-        b->setObjectName(u"BitBtn%1"_s.arg(n++));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddButtonRow(layout, body(), {{&BitBtn1, u"执行查询"_s}, {&BitBtn2, u"打印"_s}, {&BitBtn3, u"退出查询"_s}});
     // Tab (and Enter, where it moves): the dates, the criteria, the grid,
     // then 打印, 退出查询, 执行查询.
     QList<QWidget*> order{cxDateEdit1, cxDateEdit2};
@@ -156,7 +146,7 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
         if (index.isValid())
             OpenNoteDetail(this->context(), description_.kind, numberAt(index.row()), this);
     });
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
     if (description_.enterMovesFocus) {
         // Enter moves on along the tab order; on a button it clicks it.
         setEnterMovesToNext(true);

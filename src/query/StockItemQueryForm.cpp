@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"
 #include "ui/SpreadsheetExport.h"
@@ -117,24 +118,12 @@ TFindProducInfoForm::TFindProducInfoForm(AppContext& context, QWidget* parent)
             &TFindProducInfoForm::titleClicked);
     layout->addWidget(DBGridEh1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(u"执行查询"_s, body());
-    BitBtn2 = new QPushButton(u"打印"_s, body());
-    BitBtn3 = new QPushButton(u"导出"_s, body());
-    BitBtn4 = new QPushButton(u"退出查询"_s, body());
-    int n = 1;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
-        b->setObjectName(u"BitBtn%1"_s.arg(n++));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddButtonRow(layout, body(), {{&BitBtn1, u"执行查询"_s}, {&BitBtn2, u"打印"_s}, {&BitBtn3, u"导出"_s}, {&BitBtn4, u"退出查询"_s}});
     connect(BitBtn1, &QPushButton::clicked, this, &TFindProducInfoForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFindProducInfoForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFindProducInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
 
     connect(cxTextEdit3, &TextEdit::doubleClicked, this, [this] {
         TListProduceObjectToFindProuceForm picker(this->context(), this);

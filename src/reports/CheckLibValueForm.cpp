@@ -6,6 +6,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/SpreadsheetExport.h"
 #include "ui/WindowOpener.h"
@@ -25,14 +26,7 @@ namespace {
 
 const QString kNothingToPrint = u"没有符合条件的库存物品,没有可打印的盘点表!"_s;
 
-struct Column {
-    const char* column;
-    const char* title;
-    int width;
-    const char* format;
-};
-
-const Column kColumns[] = {
+const ListColumn kColumns[] = {
     {"物品类别", "物品类别", 90, ""},  {"物品编号", "物品编号", 80, ""},
     {"物品名称", "物品名称", 150, ""}, {"物品型号", "物品规格", 100, ""},
     {"物品单位", "单位", 45, ""},      {"物品数量", "物品数量", 90, "#,##0.000"},
@@ -59,13 +53,7 @@ TListObjectForCheckLibForm::TListObjectForCheckLibForm(AppContext& context, QWid
     showColumn(u"所在仓库"_s, u"所在仓库"_s, 100);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
-        if (currentRow() < 0)
-            return;
-        if (onChosen)
-            onChosen(model()->text(currentRow(), u"物品类别"_s));
-        accept();
-    });
+    answerOnPick(u"物品类别"_s, onChosen);
     if (Status s = model()->load(context.db(), CategoriesQuery()); !s)
         context.messages().failure(s);
     setCurrentRow(0);
@@ -93,40 +81,17 @@ TCheckLibValueForm::TCheckLibValueForm(AppContext& context, QWidget* parent)
     row->addStretch(1);
     layout->addLayout(row);
 
-    QStringList names;
-    for (const Column& c : kColumns)
-        names << QString::fromUtf8(c.column);
-    model_ = new QueryModel(names, this);
+    model_ = new QueryModel(ListColumnNames(kColumns), this);
     model_->setCentredColumns({u"物品单位"_s});
-    DBGridEh1 = new FooterGrid(body());
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    DBGridEh1->setModel(model_);
-    int i = 0;
-    for (const Column& c : kColumns)
-        DBGridEh1->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
-    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1 = AddListGrid(layout, body(), model_, kColumns);
     DBGridEh1->view()->installEventFilter(this);
-    layout->addWidget(DBGridEh1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(u"查询"_s, body());
-    BitBtn2 = new QPushButton(u"打印"_s, body());
-    BitBtn3 = new QPushButton(u"导出"_s, body());
-    BitBtn4 = new QPushButton(u"退出"_s, body());
-    int n = 1;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
-        b->setObjectName(u"BitBtn%1"_s.arg(n++));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddButtonRow(layout, body(), {{&BitBtn1, u"查询"_s}, {&BitBtn2, u"打印"_s}, {&BitBtn3, u"导出"_s}, {&BitBtn4, u"退出"_s}});
     connect(BitBtn1, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TCheckLibValueForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
 
     connect(cxTextEdit1, &TextEdit::doubleClicked, this, &TCheckLibValueForm::pickWarehouse);
     connect(cxTextEdit1, &TextEdit::f1Pressed, this, &TCheckLibValueForm::pickWarehouse);

@@ -6,6 +6,7 @@
 #include "stock/ListBoxToOutLibForm.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"
 #include "ui/SpreadsheetExport.h"
@@ -24,14 +25,7 @@ namespace kestrova {
 
 namespace {
 
-struct Column {
-    const char* column;
-    const char* title;
-    int width;
-    const char* format;
-};
-
-const Column kColumns[] = {
+const ListColumn kColumns[] = {
     {"物品编号", "物品编号", 70, ""},
     {"物品名称", "物品名称", 120, ""},
     {"物品规格", "物品规格", 80, ""},
@@ -81,41 +75,18 @@ TCountLibInfoForm::TCountLibInfoForm(AppContext& context, QWidget* parent)
     row->addWidget(cxTextEdit1, 1);
     layout->addLayout(row);
 
-    QStringList names;
-    for (const Column& c : kColumns)
-        names << QString::fromUtf8(c.column);
-    model_ = new QueryModel(names, this);
+    model_ = new QueryModel(ListColumnNames(kColumns), this);
     model_->setCentredColumns({u"物品单位"_s});
     model_->setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
-    DBGridEh1 = new FooterGrid(body());
-    DBGridEh1->setObjectName(u"DBGridEh1"_s);
-    DBGridEh1->setModel(model_);
-    int i = 0;
-    for (const Column& c : kColumns)
-        DBGridEh1->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
+    DBGridEh1 = AddListGrid(layout, body(), model_, kColumns);
     DBGridEh1->setFooterText(0, u"总计"_s);
-    DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(DBGridEh1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(u"汇总数据"_s, body());
-    BitBtn2 = new QPushButton(u"打印报表"_s, body());
-    BitBtn3 = new QPushButton(u"导出"_s, body());
-    BitBtn4 = new QPushButton(u"退出"_s, body());
-    int n = 1;
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
-        b->setObjectName(u"BitBtn%1"_s.arg(n++));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddButtonRow(layout, body(), {{&BitBtn1, u"汇总数据"_s}, {&BitBtn2, u"打印报表"_s}, {&BitBtn3, u"导出"_s}, {&BitBtn4, u"退出"_s}});
     connect(BitBtn1, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TCountLibInfoForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(model_, &QueryModel::readFailed, this, [this](const Status& s) { this->context().messages().failure(s); });
+    ShowReadFailures(*model_, context, this);
     BitBtn1->installEventFilter(this);
 
     // An emptied date goes back to its default when left; left for

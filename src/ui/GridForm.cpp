@@ -90,4 +90,15 @@ void GridForm::editCell(int row, const QString& column)
         grid_->view()->edit(index);
 }
 
+void GridForm::answerOnPick(const QString& column, const PickAnswer& answer)
+{
+    connect(grid_, &FooterGrid::pickDoubleClicked, this, [this, column, &answer] {
+        if (currentRow() < 0)
+            return;
+        if (answer)
+            answer(model_->text(currentRow(), column));
+        accept();
+    });
+}
+
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 // the frame of the master-data windows and the lists.
 
 #include "ui/ModalForm.h"
+#include "ui/PickTarget.h"
 #include "ui/RecordModel.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -39,6 +40,9 @@ protected:
     void showColumn(const QString& column, const QString& title, int width, const QString& format = {},
                     bool editable = false);
     void hideOtherColumns();
+    // Makes the window a pick list: a double-click on a row gives the row's
+    // `column` to `answer` (as it stands then, when set) and closes the list.
+    void answerOnPick(const QString& column, const PickAnswer& answer);
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonRow() const { return buttons_; }
 

@@ -44,10 +44,10 @@ protected:
         AddStockRow(db(), kRaw, u"0010001"_s, 100, 200, 2);
         AddStockRow(db(), kDone, u"0020001"_s, 8, 80, 10);
         AddStockRow(db(), kRaw, u"0010004"_s, 0, 0, 0);  // nothing held, nothing moved
-        for (const auto& [item, name, spec, unit] :
+        for (const auto& [item, name, model, unit] :
              {std::tuple{u"0010001"_s, u"螺栓"_s, u"M8"_s, u"盒"_s}, std::tuple{u"0020001"_s, u"齿轮"_s, u"Z20"_s, u"个"_s}})
             ASSERT_TRUE(db().exec(u"UPDATE 物品库存表 SET 物品名称 = ?, 物品型号 = ?, 物品单位 = ? WHERE 物品编号 = ?"_s,
-                                  {name, spec, unit, item}));
+                                  {name, model, unit, item}));
         post(NoteKind::StockIn, {2011, 4, 20}, 50);
         post(NoteKind::StockOut, {2011, 5, 2}, 30);
         logIn(u"0000"_s, u"1"_s);

@@ -1,0 +1,58 @@
+#include "ui/ListParts.h"
+
+#include "store/QueryModel.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
+#include "ui/widgets/FooterGrid.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+
+QStringList ListColumnNames(std::span<const ListColumn> columns)
+{
+    QStringList names;
+    for (const ListColumn& c : columns)
+        names << QString::fromUtf8(c.column);
+    return names;
+}
+
+FooterGrid* AddListGrid(QBoxLayout* layout, QWidget* parent, QueryModel* model, std::span<const ListColumn> columns)
+{
+    auto* grid = new FooterGrid(parent);
+    grid->setObjectName(u"DBGridEh1"_s);
+    grid->setModel(model);
+    int i = 0;
+    for (const ListColumn& c : columns)
+        grid->setColumn(i++, QString::fromUtf8(c.title), c.width, QString::fromUtf8(c.format));
+    grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(grid, 1);
+    return grid;
+}
+
+void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<ButtonSpot> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    int n = 1;
+    for (const ButtonSpot& spot : buttons) {
+        auto* b = new QPushButton(spot.caption, parent);
+        b->setObjectName(u"BitBtn%1"_s.arg(n++));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        *spot.button = b;
+    }
+    layout->addLayout(row);
+}
+
+void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window)
+{
+    QObject::connect(&model, &QueryModel::readFailed, window,
+                     [&context](const Status& s) { context.messages().failure(s); });
+}
+
+}  // namespace kestrova

@@ -1,0 +1,47 @@
+#pragma once
+// Pieces every list window builds the same way: the read-only grid over a
+// QueryModel from a table of columns, the row of buttons BitBtn1, BitBtn2, …
+// under it, and the failures of later batches shown to the user.
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <span>
+
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace kestrova {
+
+class AppContext;
+class FooterGrid;
+class QueryModel;
+
+// A grid column: the result column shown, its title, width and number pattern.
+struct ListColumn {
+    const char* column;
+    const char* title;
+    int width;
+    const char* format;
+};
+
+// The result columns of a table of grid columns, in grid order.
+QStringList ListColumnNames(std::span<const ListColumn> columns);
+
+// A read-only grid named DBGridEh1 over `model`, whole rows selected,
+// added to `layout` with the columns given.
+FooterGrid* AddListGrid(QBoxLayout* layout, QWidget* parent, QueryModel* model, std::span<const ListColumn> columns);
+
+// Buttons named BitBtn1, BitBtn2, … in a row of their own at the right of
+// `layout`, each stored where it is asked for; Enter does not press them.
+struct ButtonSpot {
+    QPushButton** button;
+    QString caption;
+};
+void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<ButtonSpot> buttons);
+
+// A batch the model fails to read later is shown by the context's message service.
+void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window);
+
+}  // namespace kestrova
