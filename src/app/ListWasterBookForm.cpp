@@ -46,16 +46,8 @@ TListWasterBookForm::TListWasterBookForm(AppContext& context, QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
     auto* row = new QHBoxLayout;
     const QDate today = context.clock().today();
-    const auto dateEdit = [&](const char* name, const QString& caption, const QDate& date) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new DateEdit(body());
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDate(date);
-        row->addWidget(e);
-        return e;
-    };
-    cxDateEdit1 = dateEdit("cxDateEdit1", u"开始时间"_s, today.addDays(-1));
-    cxDateEdit2 = dateEdit("cxDateEdit2", u"结束时间"_s, today);
+    cxDateEdit1 = AddDateEdit(row, body(), u"cxDateEdit1"_s, u"开始时间"_s, today.addDays(-1));
+    cxDateEdit2 = AddDateEdit(row, body(), u"cxDateEdit2"_s, u"结束时间"_s, today);
     row->addWidget(new QLabel(u"操作员"_s, body()));
     cxTextEdit1 = new TextEdit(body());
     cxTextEdit1->setObjectName(u"cxTextEdit1"_s);

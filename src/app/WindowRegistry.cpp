@@ -13,6 +13,9 @@
 #include "query/StockItemQueryForm.h"
 #include "reports/CheckLibValueForm.h"
 #include "reports/CountLibInfoForm.h"
+#include "reports/FlowNoteForm.h"
+#include "reports/LibAlarmForm.h"
+#include "reports/StockStatusForms.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -78,6 +81,10 @@ const QHash<QString, WindowFactory>& registry()
         {u"TFindProducInfoForm"_s, make<TFindProducInfoForm>()},
         {u"TCheckLibValueForm"_s, make<TCheckLibValueForm>()},
         {u"TCountLibInfoForm"_s, make<TCountLibInfoForm>()},
+        {u"TFlowNoteForm"_s, make<TFlowNoteForm>()},
+        {u"TLibAlarmForm"_s, make<TLibAlarmForm>()},
+        {u"TListLibForm"_s, make<TListLibForm>()},
+        {u"TListProducInfoForm"_s, make<TListProducInfoForm>()},
     };
     return windows;
 }

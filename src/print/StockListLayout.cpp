@@ -1,10 +1,5 @@
 #include "print/StockListLayout.h"
 
-#include "store/Database.h"
-#include "store/StoredDate.h"
-
-#include <QSqlRecord>
-
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -20,7 +15,7 @@ ReportLayout StockListLayout()
 
     ReportBand head{BandKind::Title, 10.6};
     head << Label(u"库存物品信息表"_s).span(116.2, 160.9).top(0).centred().font(title)
-         << Field(kStampRecord, u"printed"_s).at(224.4, 6.3).width(50).font(base);
+         << PrintStamp().at(224.4, 6.3).width(50).font(base);
 
     ReportBand columns{BandKind::ColumnHeader, 7.1};
     columns << Box(-0.3, 0, 276.2, 7.1);
@@ -61,19 +56,12 @@ ReportLayout StockListLayout()
 Result<PageModel> LayOutStockList(Database& db, const ListQuery& query, const QString& orderBy,
                                   const QDateTime& printed)
 {
-    Query q(db, query.sql + u" ORDER BY "_s + orderBy);
-    if (Status s = q.exec(query.values); !s)
-        return s;
+    auto rows = ReadReportRows(db, query, orderBy);
+    if (!rows)
+        return rows.status();
     ReportData data;
-    data.records.insert(kStampRecord, {{u"printed"_s, printed.toString(u"yyyy-MM-dd HH:mm:ss"_s)}});
-    const QSqlRecord record = q.record();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), q.value(i));
-        data.rows << row;
-    }
-    return LayOutReport(StockListLayout(), data, printed.date());
+    data.rows = std::move(*rows);
+    return LayOutReport(StockListLayout(), data, printed);
 }
 
 }  // namespace kestrova

@@ -13,9 +13,6 @@ namespace kestrova {
 
 class Database;
 
-// The name of the record holding the print stamp, and its field.
-inline const QString kStampRecord = QStringLiteral("stamp");
-
 ReportLayout StockListLayout();
 // The rows of `query` (ordered as given) laid out on the list.
 Result<PageModel> LayOutStockList(Database& db, const ListQuery& query, const QString& orderBy,

@@ -75,16 +75,8 @@ NoteQueryForm::NoteQueryForm(AppContext& context, const QueryWindow& description
     auto* layout = new QVBoxLayout(body());
     auto* row = new QHBoxLayout;
     const QDate today = context.clock().today();
-    const auto dateEdit = [&](const char* name, const QString& caption, const QDate& date) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new DateEdit(body());
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDate(date);
-        row->addWidget(e);
-        return e;
-    };
-    cxDateEdit1 = dateEdit("cxDateEdit1", u"开始时间"_s, today.addDays(-3));
-    cxDateEdit2 = dateEdit("cxDateEdit2", u"结束时间"_s, today);
+    cxDateEdit1 = AddDateEdit(row, body(), u"cxDateEdit1"_s, u"开始时间"_s, today.addDays(-3));
+    cxDateEdit2 = AddDateEdit(row, body(), u"cxDateEdit2"_s, u"结束时间"_s, today);
     for (const QueryCriterion& c : description_.criteria) {
         row->addWidget(new QLabel(c.caption, body()));
         QWidget* widget;

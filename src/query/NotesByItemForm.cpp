@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
+#include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"
 #include "ui/RecordModel.h"
@@ -134,16 +135,8 @@ TDirNoteForm::TDirNoteForm(AppContext& context, QWidget* parent)
     cxTextEdit1->setObjectName(u"cxTextEdit1"_s);
     row->addWidget(cxTextEdit1, 1);
     const QDate today = context.clock().today();
-    const auto dateEdit = [&](const char* name, const QString& caption, const QDate& date) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new DateEdit(body());
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDate(date);
-        row->addWidget(e);
-        return e;
-    };
-    cxDateEdit1 = dateEdit("cxDateEdit1", u"开始时间"_s, today.addDays(-90));
-    cxDateEdit2 = dateEdit("cxDateEdit2", u"结束时间"_s, today);
+    cxDateEdit1 = AddDateEdit(row, body(), u"cxDateEdit1"_s, u"开始时间"_s, today.addDays(-90));
+    cxDateEdit2 = AddDateEdit(row, body(), u"cxDateEdit2"_s, u"结束时间"_s, today);
     BitBtn1 = new QPushButton(u"执行查询"_s, body());
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn2 = new QPushButton(u"退出查询"_s, body());

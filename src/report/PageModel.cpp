@@ -1,9 +1,11 @@
 #include "report/PageModel.h"
 
+#include "store/Database.h"
 #include "store/NumberFormat.h"
 #include "store/StoredDate.h"
 
 #include <QSet>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -13,8 +15,8 @@ namespace {
 
 class Layouter {
 public:
-    Layouter(const ReportLayout& layout, const ReportData& data, const QDate& printDate)
-        : layout_(layout), data_(data), printDate_(printDate)
+    Layouter(const ReportLayout& layout, const ReportData& data, const QDateTime& printed)
+        : layout_(layout), data_(data), printed_(printed)
     {
         model_.name = layout.name;
         model_.pageSize = layout.pageSize;
@@ -33,17 +35,21 @@ public:
     {
         if (data_.rows.isEmpty() && !layout_.printWhenEmpty)
             return std::move(model_);
-        startPage();
+        startPage(0);
         if (const ReportBand* detail = layout_.band(BandKind::Detail)) {
             for (int row = 0; row < data_.rows.size(); ++row) {
-                makeRoom(detail->height);
+                if (changesPage(row)) {
+                    finishPage();
+                    startPage(row);
+                }
+                makeRoom(detail->height, row);
                 place(*detail, row);
                 for (const QString& column : summed_)
                     sums_[column] += data_.rows.at(row).value(column).toDouble();
             }
         }
         if (const ReportBand* summary = layout_.band(BandKind::Summary)) {
-            makeRoom(summary->height);
+            makeRoom(summary->height, -1);  // a page of the summary alone begins with no row
             place(*summary, -1);
         }
         finishPage();
@@ -52,11 +58,14 @@ public:
     }
 
 private:
-    void startPage()
+    // A page begins with detail row `row`: its page header shows that row.
+    void startPage(int row)
     {
         const bool first = model_.pages.empty();
         model_.pages.emplace_back();
         y_ = layout_.margins.top();
+        if (const ReportBand* header = layout_.band(BandKind::PageHeader))
+            place(*header, row);
         if (first)
             if (const ReportBand* title = layout_.band(BandKind::Title))
                 place(*title, -1);
@@ -76,12 +85,26 @@ private:
 
     // A new page when the band does not fit below what this page holds;
     // a page that holds nothing but its headers takes the band regardless.
-    void makeRoom(double height)
+    void makeRoom(double height, int row)
     {
         if (y_ + height > bodyBottom_ + 1e-9 && y_ > bodyTop_ + 1e-9) {
             finishPage();
-            startPage();
+            startPage(row);
         }
+    }
+
+    // The row differs from the one before it in a column that starts a
+    // page, and this page already holds rows.
+    bool changesPage(int row) const
+    {
+        if (row == 0 || y_ <= bodyTop_ + 1e-9)
+            return false;
+        const QVariantMap& before = data_.rows.at(row - 1);
+        const QVariantMap& now = data_.rows.at(row);
+        for (const QString& column : layout_.newPageOnChangeOf)
+            if (before.value(column) != now.value(column))
+                return true;
+        return false;
     }
 
     void place(const ReportBand& band, int row)
@@ -125,14 +148,17 @@ private:
             return item.text;
         case TextSource::Field: {
             const QVariant value = item.record.isEmpty()
-                                       ? (row >= 0 ? data_.rows.at(row).value(item.column) : QVariant())
+                                       ? (row >= 0 && row < data_.rows.size() ? data_.rows.at(row).value(item.column)
+                                                                              : QVariant())
                                        : data_.records.value(item.record).value(item.column);
             return shown(value, item);
         }
         case TextSource::Sum:
             return FormatNumber(static_cast<double>(sums_.value(item.column)), item.format);
         case TextSource::PrintDate:
-            return ShortDate(printDate_);
+            return ShortDate(printed_.date());
+        case TextSource::PrintStamp:
+            return printed_.toString(u"yyyy-MM-dd HH:mm:ss"_s);
         case TextSource::PageNumber:
             return item.text;  // filled in when every page is known
         }
@@ -172,7 +198,7 @@ private:
 
     const ReportLayout& layout_;
     const ReportData& data_;
-    QDate printDate_;
+    QDateTime printed_;
     PageModel model_;
     QSet<QString> summed_;
     QHash<QString, long double> sums_;
@@ -184,9 +210,30 @@ private:
 
 }  // namespace
 
+PageModel LayOutReport(const ReportLayout& layout, const ReportData& data, const QDateTime& printed)
+{
+    return Layouter(layout, data, printed).run();
+}
+
 PageModel LayOutReport(const ReportLayout& layout, const ReportData& data, const QDate& printDate)
 {
-    return Layouter(layout, data, printDate).run();
+    return Layouter(layout, data, QDateTime(printDate, QTime(0, 0))).run();
+}
+
+Result<QList<QVariantMap>> ReadReportRows(Database& db, const ListQuery& query, const QString& orderBy)
+{
+    Query q(db, orderBy.isEmpty() ? query.sql : query.sql + u" ORDER BY "_s + orderBy);
+    if (Status s = q.exec(query.values); !s)
+        return s;
+    QList<QVariantMap> rows;
+    const QSqlRecord record = q.record();
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), q.value(i));
+        rows << row;
+    }
+    return rows;
 }
 
 }  // namespace kestrova

@@ -4,11 +4,14 @@
 // top-left corner. The painter draws exactly this; tests read it.
 
 #include "report/ReportLayout.h"
+#include "store/ListQuery.h"
+#include "store/Status.h"
 
 #include <QList>
 #include <QVariantMap>
 #include <QHash>
 #include <QDate>
+#include <QDateTime>
 #include <vector>
 
 namespace kestrova {
@@ -52,6 +55,13 @@ struct ReportData {
 // follows the last detail row (on a new page when it does not fit) and the
 // page footer closes every page. A band taller than an empty page is put
 // on one anyway and reaches past its bottom.
+// A layout that names columns in `newPageOnChangeOf` also starts a page
+// where one of them changes. `printed` is the moment of printing.
+PageModel LayOutReport(const ReportLayout& layout, const ReportData& data, const QDateTime& printed);
 PageModel LayOutReport(const ReportLayout& layout, const ReportData& data, const QDate& printDate);
+
+// The rows of a list's statement in `orderBy`, each by column name: the
+// detail rows of a printed list.
+Result<QList<QVariantMap>> ReadReportRows(Database& db, const ListQuery& query, const QString& orderBy);
 
 }  // namespace kestrova

@@ -153,6 +153,14 @@ ReportItem PrintDate()
     return item;
 }
 
+ReportItem PrintStamp()
+{
+    ReportItem item;
+    item.source = TextSource::PrintStamp;
+    item.name = QStringLiteral("PrintStamp");
+    return item;
+}
+
 ReportItem PageNumber(const QString& pattern)
 {
     ReportItem item;

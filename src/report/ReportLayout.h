@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace kestrova {
@@ -37,7 +38,9 @@ double TextHeight(const ReportFont& font);
 // character, half an em per ASCII character.
 double TextWidth(const QString& text, const ReportFont& font);
 
-enum class BandKind { Title, ColumnHeader, Detail, Summary, PageFooter };
+// The page header opens every page; its fields show the detail row the
+// page begins with.
+enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
 enum class ItemKind { Text, Line, Box };
 
 enum class TextSource {
@@ -45,6 +48,7 @@ enum class TextSource {
     Field,       // a column of a named record, or of the current detail row
     Sum,         // sum of a column over the detail rows laid out before the band
     PrintDate,   // the day the report is made
+    PrintStamp,  // the date and time it is made
     PageNumber,  // "%1" the page, "%2" the number of pages
 };
 
@@ -93,6 +97,7 @@ ReportItem NumberField(const QString& column, const QString& pattern);  // of th
 ReportItem NumberField(const QString& record, const QString& column, const QString& pattern);
 ReportItem Sum(const QString& column, const QString& pattern);
 ReportItem PrintDate();
+ReportItem PrintStamp();  // "yyyy-MM-dd HH:mm:ss"
 ReportItem PageNumber(const QString& pattern = QStringLiteral("第%1页 共%2页"));
 // Rules and frames.
 ReportItem HLine(double left, double right, double y, double pen = 0.2);
@@ -120,6 +125,9 @@ struct ReportLayout {
     bool repeatColumnHeader = true;
     // Without detail rows the report has no page at all unless this is set.
     bool printWhenEmpty = false;
+    // A detail row whose value in one of these columns differs from the row
+    // before it starts a new page (one item of a ledger per page heading).
+    QStringList newPageOnChangeOf;
     std::vector<ReportBand> bands;  // at most one of each kind
 
     QSizeF paper() const;  // in millimetres, turned for landscape

@@ -1,9 +1,6 @@
 #include "reports/StockTake.h"
 
 #include "store/Criteria.h"
-#include "store/Database.h"
-
-#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +49,7 @@ ReportLayout StockTakeSheetLayout()
 
     ReportBand title{BandKind::Title, 15.6};
     title << Label(u"盘点表"_s).at(127.5, 0).font(titleFont)
-          << Field(kSheetRecord, u"printed"_s).span(199.6, 259.6).top(10.6).right().font(base);
+          << PrintStamp().span(199.6, 259.6).top(10.6).right().font(base);
 
     ReportBand columns{BandKind::ColumnHeader, 7.1};
     columns << HLine(0.3, 276.5, 0) << HLine(0.3, 276.5, 7.1);
@@ -94,20 +91,13 @@ ReportLayout StockTakeSheetLayout()
 Result<PageModel> LayOutStockTakeSheet(Database& db, const ListQuery& query, const QString& operatorName,
                                        const QDateTime& printed)
 {
-    Query q(db, query.sql + u" ORDER BY "_s + kStockTakeOrder);
-    if (Status s = q.exec(query.values); !s)
-        return s;
+    auto rows = ReadReportRows(db, query, kStockTakeOrder);
+    if (!rows)
+        return rows.status();
     ReportData data;
-    data.records.insert(kSheetRecord, {{u"printed"_s, printed.toString(u"yyyy-MM-dd HH:mm:ss"_s)},
-                                       {u"制表人"_s, operatorName}});
-    const QSqlRecord record = q.record();
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), q.value(i));
-        data.rows << row;
-    }
-    return LayOutReport(StockTakeSheetLayout(), data, printed.date());
+    data.records.insert(kSheetRecord, {{u"制表人"_s, operatorName}});
+    data.rows = std::move(*rows);
+    return LayOutReport(StockTakeSheetLayout(), data, printed);
 }
 
 }  // namespace kestrova

@@ -29,7 +29,7 @@ ListQuery StockTakeQuery(const Dialect& dialect, const StockTakeCriteria& criter
 // 仓库, 物品编号, 物品类别, then the stock row's own number: a complete order.
 inline const QString kStockTakeOrder = QStringLiteral("\"仓库\", \"物品编号\", \"物品类别\", \"自动编号\"");
 
-// The record of the sheet's values: 制表人 and the moment it was printed.
+// The record of the sheet's values: 制表人.
 inline const QString kSheetRecord = QStringLiteral("sheet");
 
 ReportLayout StockTakeSheetLayout();

@@ -126,4 +126,12 @@ const NoteType& NoteTypeOf(NoteKind kind)
     throw std::logic_error("note kind without a declaration");
 }
 
+std::optional<NoteKind> NoteKindOfSource(const QString& source)
+{
+    for (const NoteType& t : NoteTypes())
+        if (!t.source.isEmpty() && t.source == source)
+            return t.kind;
+    return std::nullopt;
+}
+
 }  // namespace kestrova

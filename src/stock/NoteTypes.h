@@ -6,6 +6,7 @@
 // knows these facts.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
@@ -86,6 +87,10 @@ struct NoteType {
 };
 
 const NoteType& NoteTypeOf(NoteKind kind);
+// The note type whose journal rows carry this 单据来源 (the stock-take's
+// profit for "盘盈盘损单": both have one table and one view); none for
+// any other word.
+std::optional<NoteKind> NoteKindOfSource(const QString& source);
 const std::vector<NoteType>& NoteTypes();
 
 // A line with no item.

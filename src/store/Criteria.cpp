@@ -17,22 +17,28 @@ Criteria& Criteria::contains(const QString& column, const QString& text)
     return *this;
 }
 
-Criteria& Criteria::equals(const QString& column, const QVariant& value)
+QString Criteria::term(const QString& column, Lookup lookup) const
 {
-    terms_ << QuoteName(column) + u" = ?"_s;
+    return lookup == Lookup::ByIndex ? QuoteName(column) : dialect_.notByIndex(QuoteName(column));
+}
+
+Criteria& Criteria::equals(const QString& column, const QVariant& value, Lookup lookup)
+{
+    terms_ << term(column, lookup) + u" = ?"_s;
     values_ << value;
     return *this;
 }
 
-Criteria& Criteria::equalsStored(const QString& table, const QString& column, const QString& text)
+Criteria& Criteria::equalsStored(const QString& table, const QString& column, const QString& text, Lookup lookup)
 {
     const int width = Schema::instance().textWidth(table, column);
-    return equals(column, width > 0 ? FitGbk(text, width) : text);
+    return equals(column, width > 0 ? FitGbk(text, width) : text, lookup);
 }
 
-Criteria& Criteria::onDays(const QString& column, const QDate& first, const QDate& last)
+Criteria& Criteria::onDays(const QString& column, const QDate& first, const QDate& last, Lookup lookup)
 {
-    terms_ << QuoteName(column) + u" >= ? AND "_s + QuoteName(column) + u" <= ?"_s;
+    const QString c = term(column, lookup);
+    terms_ << c + u" >= ? AND "_s + c + u" <= ?"_s;
     values_ << RangeStart(first) << RangeEnd(last);
     return *this;
 }

@@ -13,6 +13,10 @@ namespace kestrova {
 
 class Dialect;
 
+// Whether the engine may look a term up by an index. A term over many rows
+// is better not: the engine then walks the index of the list's order.
+enum class Lookup { ByIndex, NotByIndex };
+
 class Criteria {
 public:
     explicit Criteria(const Dialect& dialect) : dialect_(dialect) {}
@@ -20,12 +24,13 @@ public:
     // The column contains the text (case-insensitive; % _ \ taken literally).
     Criteria& contains(const QString& column, const QString& text);
     // The column holds exactly the value.
-    Criteria& equals(const QString& column, const QVariant& value);
+    Criteria& equals(const QString& column, const QVariant& value, Lookup lookup = Lookup::ByIndex);
     // The column holds exactly the text as it is stored: cut to the column's
     // GBK width, as a save would have cut it.
-    Criteria& equalsStored(const QString& table, const QString& column, const QString& text);
+    Criteria& equalsStored(const QString& table, const QString& column, const QString& text,
+                           Lookup lookup = Lookup::ByIndex);
     // The column's date lies on one of the days from `first` to `last`, both included.
-    Criteria& onDays(const QString& column, const QDate& first, const QDate& last);
+    Criteria& onDays(const QString& column, const QDate& first, const QDate& last, Lookup lookup = Lookup::ByIndex);
 
     bool isEmpty() const { return terms_.isEmpty(); }
     // " WHERE (a) AND (b)", or nothing without a criterion.
@@ -35,6 +40,8 @@ public:
     ListQuery select(const QString& table, const QString& columns = QStringLiteral("*")) const;
 
 private:
+    QString term(const QString& column, Lookup lookup) const;
+
     const Dialect& dialect_;
     QStringList terms_;
     Values values_;

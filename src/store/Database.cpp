@@ -146,6 +146,11 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& setti
     // Warnings from the server (such as "there is no transaction in progress") are not errors here.
     if (Status s = result->execDirect(u"SET client_min_messages TO error"_s); !s)
         return s;
+    // Statements are prepared once per connection; each run is planned for
+    // its own values, or a date range of one month would keep its plan for
+    // a range of ten years.
+    if (Status s = result->execDirect(u"SET plan_cache_mode TO force_custom_plan"_s); !s)
+        return s;
     return result;
 }
 

@@ -46,6 +46,9 @@ public:
         return descending ? e + u" DESC"_s : e;
     }
 
+    QString notByIndex(const QString& e) const override { return u'+' + e; }
+    QString indexColumn(const QString& e) const override { return e; }
+
     QString firstRowOnly() const override { return u" LIMIT 1"_s; }
     QString likeTerm(const QString& e) const override { return e + u" LIKE ? ESCAPE '\\'"_s; }
 
@@ -104,6 +107,12 @@ public:
     {
         return descending ? e + u" DESC NULLS LAST"_s : e + u" NULLS FIRST"_s;
     }
+
+    // The planner chooses by its statistics; every statement is planned for
+    // its own values (see Database::openPostgres).
+    QString notByIndex(const QString& e) const override { return e; }
+    // In the order of orderBy(), so that an index also serves ORDER BY.
+    QString indexColumn(const QString& e) const override { return e + u" NULLS FIRST"_s; }
 
     QString firstRowOnly() const override { return u" LIMIT 1"_s; }
     QString likeTerm(const QString& e) const override { return e + u" ILIKE ? ESCAPE '\\'"_s; }

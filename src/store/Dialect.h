@@ -25,6 +25,12 @@ public:
 
     // ORDER BY term with NULLs first in ascending order on both engines.
     virtual QString orderBy(const QString& expression, bool descending = false) const = 0;
+    // A term of a WHERE clause that the engine must not look up by an index
+    // (SQLite: unary plus), so that it walks the index of the wanted order
+    // instead of sorting a long range found by this term.
+    virtual QString notByIndex(const QString& expression) const = 0;
+    // A column of CREATE INDEX, ordered as orderBy() orders it.
+    virtual QString indexColumn(const QString& expression) const = 0;
     // Appended to an ordered SELECT so that it returns its first row only.
     virtual QString firstRowOnly() const = 0;
     // "expr LIKE ? ESCAPE '\'", case-insensitive for ASCII on both engines.

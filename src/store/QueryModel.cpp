@@ -2,41 +2,96 @@
 
 #include "store/Database.h"
 #include "store/Dialect.h"
+#include "store/Schema.h"
+#include "store/StoredDate.h"
 
+#include <QSet>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
+namespace {
+
+// Every column the schema declares as a date: SQLite hands them back as
+// text, shown as dates all the same.
+const QSet<QString>& DateColumns()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const TableDef& table : Schema::instance().tables())
+            for (const ColumnDef& column : table.columns)
+                if (column.type == ColumnType::DateTime)
+                    out.insert(column.name);
+        return out;
+    }();
+    return names;
+}
+
+bool HoldsNull(const Values& key)
+{
+    return std::any_of(key.begin(), key.end(), [](const QVariant& v) { return v.isNull(); });
+}
+
+}  // namespace
+
 QueryModel::QueryModel(QStringList columns, QObject* parent) : QAbstractTableModel(parent), columns_(std::move(columns))
 {
 }
 
+int QueryModel::heldBatches() const { return held_; }
+
 Status QueryModel::open(Database& db, const ListQuery& query, const QString& orderBy)
+{
+    return start(db, query, orderBy, {});
+}
+
+Status QueryModel::openByKey(Database& db, const ListQuery& query, const QStringList& key)
+{
+    return start(db, query, {}, key);
+}
+
+Status QueryModel::start(Database& db, const ListQuery& query, const QString& orderBy, const QStringList& key)
 {
     beginResetModel();
     db_ = &db;
     query_ = query;
+    key_ = key;
+    orderBy_ = key.isEmpty() ? orderBy : keyOrder();
     firstSums_.clear();
-    orderBy_ = orderBy;
-    rows_.clear();
+    batches_.clear();
+    held_ = 0;
+    loaded_ = 0;
+    openBatch_ = batch_;
     atEnd_ = false;
-    std::vector<std::vector<QVariant>> first;
-    Status s = readBatch(first);
-    rows_ = std::move(first);
+    Batch first;
+    Status s = readNext(first);
     if (!s) {
         db_ = nullptr;
-        rows_.clear();
         atEnd_ = true;
+    } else if (first.count > 0) {
+        loaded_ = first.count;
+        ++held_;
+        batches_.push_back(std::move(first));
     }
     endResetModel();
     return s;
 }
 
+QString QueryModel::keyOrder() const
+{
+    QStringList terms;
+    for (const QString& k : key_)
+        terms << db_->dialect().orderBy(QuoteName(k));
+    return terms.join(u", "_s);
+}
+
 Status QueryModel::sortBy(const QString& orderBy)
 {
-    if (!db_)
+    if (!db_ || keyed())
         return Status::success();
     return open(*db_, query_, orderBy);
 }
@@ -46,16 +101,51 @@ void QueryModel::close()
     beginResetModel();
     firstSums_.clear();
     db_ = nullptr;
-    rows_.clear();
+    batches_.clear();
+    held_ = 0;
+    loaded_ = 0;
     atEnd_ = true;
     endResetModel();
 }
 
-// One page of the ordered result: the rows after those read so far.
-Status QueryModel::readBatch(std::vector<std::vector<QVariant>>& out)
+Status QueryModel::readRows(const QString& sql, const Values& values, Batch& out, QHash<QString, double>* sums) const
+{
+    Query q(*db_, sql);
+    if (Status s = q.exec(values); !s)
+        return s;
+    const QSqlRecord record = q.record();
+    std::vector<int> at;
+    for (const QString& c : columns_)
+        at.push_back(record.indexOf(c));
+    std::vector<int> keyAt;
+    for (const QString& k : key_)
+        keyAt.push_back(record.indexOf(k));
+    while (q.next()) {
+        if (sums && out.rows.empty())
+            for (int i = 0; i < summed_.size(); ++i)
+                (*sums)[summed_.at(i)] = q.value(u"__sum%1"_s.arg(i)).toDouble();
+        Row row;
+        row.reserve(at.size());
+        for (int i : at)
+            row.push_back(i >= 0 ? q.value(i) : QVariant());
+        out.rows.push_back(std::move(row));
+        if (!keyAt.empty()) {
+            out.lastKey.clear();
+            for (int i : keyAt)
+                out.lastKey << (i >= 0 ? q.value(i) : QVariant());
+        }
+    }
+    out.count = static_cast<int>(out.rows.size());
+    out.used = ++clock_;
+    return Status::success();
+}
+
+// The rows after those read so far.
+Status QueryModel::readNext(Batch& out)
 {
     QString select = query_.sql;
-    const bool first = rows_.empty() && !summed_.isEmpty();
+    Values values = query_.values;
+    const bool first = loaded_ == 0 && !keyed() && !summed_.isEmpty();
     if (first) {
         // The sums over the whole result come with the first rows.
         QStringList sums;
@@ -66,28 +156,122 @@ Status QueryModel::readBatch(std::vector<std::vector<QVariant>>& out)
         for (const QString& c : summed_)
             firstSums_.insert(c, 0.0);
     }
-    const QString sql = select + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(batch_) +
-                        u" OFFSET "_s + QString::number(rows_.size());
-    Query q(*db_, sql);
-    if (Status s = q.exec(query_.values); !s)
-        return s;
-    const QSqlRecord record = q.record();
-    std::vector<int> at;
-    for (const QString& c : columns_)
-        at.push_back(record.indexOf(c));
-    int read = 0;
-    while (q.next()) {
-        if (first && read == 0)
-            for (int i = 0; i < summed_.size(); ++i)
-                firstSums_[summed_.at(i)] = q.value(u"__sum%1"_s.arg(i)).toDouble();
-        std::vector<QVariant> row;
-        row.reserve(at.size());
-        for (int i : at)
-            row.push_back(i >= 0 ? q.value(i) : QVariant());
-        out.push_back(std::move(row));
-        ++read;
+    QString sql;
+    if (keyed() && loaded_ > 0 && !HoldsNull(batches_.back().lastKey)) {
+        QStringList marks(key_.size(), u"?"_s);
+        QStringList names;
+        for (const QString& k : key_)
+            names << QuoteName(k);
+        sql = u"SELECT * FROM ("_s + query_.sql + u") q WHERE ("_s + names.join(u", "_s) + u") > ("_s +
+              marks.join(u", "_s) + u") ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(openBatch_);
+        values << batches_.back().lastKey;
+    } else {
+        // Offset reading; a keyed batch after a key holding a null takes its place by count.
+        sql = select + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(openBatch_) + u" OFFSET "_s +
+              QString::number(loaded_);
     }
-    atEnd_ = read < batch_;
+    if (Status s = readRows(sql, values, out, first ? &firstSums_ : nullptr); !s)
+        return s;
+    atEnd_ = out.count < openBatch_;
+    return Status::success();
+}
+
+// Between the keys that bound it: after the last key of the batch before,
+// up to its own last key. Rows gone meanwhile show empty; rows added
+// meanwhile push its last ones out, so every batch keeps its count.
+void QueryModel::readAgain(int index) const
+{
+    Batch& batch = batches_[static_cast<size_t>(index)];
+    const Values* before = index > 0 ? &batches_[static_cast<size_t>(index) - 1].lastKey : nullptr;
+    QString sql;
+    Values values = query_.values;
+    if ((before && HoldsNull(*before)) || HoldsNull(batch.lastKey)) {
+        sql = u"SELECT * FROM ("_s + query_.sql + u") q ORDER BY "_s + orderBy_ + u" LIMIT "_s +
+              QString::number(batch.count) + u" OFFSET "_s + QString::number(index * openBatch_);
+    } else {
+        QStringList names;
+        for (const QString& k : key_)
+            names << QuoteName(k);
+        const QString row = u"("_s + names.join(u", "_s) + u")"_s;
+        const QString marks = u"("_s + QStringList(key_.size(), u"?"_s).join(u", "_s) + u")"_s;
+        QStringList terms;
+        if (before) {
+            terms << row + u" > "_s + marks;
+            values << *before;
+        }
+        terms << row + u" <= "_s + marks;
+        values << batch.lastKey;
+        sql = u"SELECT * FROM ("_s + query_.sql + u") q WHERE "_s + terms.join(u" AND "_s) + u" ORDER BY "_s +
+              orderBy_ + u" LIMIT "_s + QString::number(batch.count);
+    }
+    Batch again;
+    const Status s = readRows(sql, values, again, nullptr);
+    const int count = batch.count;
+    batch.rows = std::move(again.rows);
+    batch.rows.resize(static_cast<size_t>(count), Row(static_cast<size_t>(columns_.size())));
+    batch.used = ++clock_;
+    ++held_;
+    if (!s) {
+        auto* self = const_cast<QueryModel*>(this);
+        QMetaObject::invokeMethod(self, [self, s] { emit self->readFailed(s); }, Qt::QueuedConnection);
+    }
+    letGoBeyondLimit(index);
+}
+
+// Keyed reading holds the batches used last; the others are let go.
+void QueryModel::letGoBeyondLimit(int keep) const
+{
+    if (!keyed())
+        return;
+    while (held_ > heldMost_) {
+        int oldest = -1;
+        for (int i = 0; i < static_cast<int>(batches_.size()); ++i) {
+            const Batch& b = batches_[static_cast<size_t>(i)];
+            if (i == keep || b.rows.empty())
+                continue;
+            if (oldest < 0 || b.used < batches_[static_cast<size_t>(oldest)].used)
+                oldest = i;
+        }
+        if (oldest < 0)
+            return;
+        std::vector<Row>().swap(batches_[static_cast<size_t>(oldest)].rows);
+        --held_;
+    }
+}
+
+const QueryModel::Row* QueryModel::rowAt(int row) const
+{
+    if (row < 0 || row >= loaded_ || openBatch_ <= 0)
+        return nullptr;
+    const int index = row / openBatch_;
+    if (index >= static_cast<int>(batches_.size()))
+        return nullptr;
+    Batch& batch = batches_[static_cast<size_t>(index)];
+    if (batch.rows.empty() && batch.count > 0)
+        readAgain(index);
+    batch.used = ++clock_;
+    const size_t at = static_cast<size_t>(row - index * openBatch_);
+    return at < batch.rows.size() ? &batch.rows[at] : nullptr;
+}
+
+Status QueryModel::readToEnd()
+{
+    while (canFetchMore({})) {
+        const int before = loaded_;
+        Batch more;
+        if (Status s = readNext(more); !s) {
+            atEnd_ = true;
+            return s;
+        }
+        if (more.count == 0)
+            break;
+        beginInsertRows({}, before, before + more.count - 1);
+        loaded_ += more.count;
+        ++held_;
+        batches_.push_back(std::move(more));
+        letGoBeyondLimit(static_cast<int>(batches_.size()) - 1);
+        endInsertRows();
+    }
     return Status::success();
 }
 
@@ -105,16 +289,17 @@ Result<QHash<QString, double>> QueryModel::sums(const QStringList& columns) cons
             out.insert(c, firstSums_.value(c));
         return out;
     }
-    // The whole result is already here: it is summed without reading it again.
-    bool inHand = atEnd_;
+    // The whole result is in hand: it is summed without reading it again.
+    bool inHand = atEnd_ && held_ == static_cast<int>(batches_.size());
     for (const QString& c : columns)
         inHand = inHand && column(c) >= 0;
     if (inHand) {
         for (const QString& c : columns) {
             const auto at = static_cast<size_t>(column(c));
             double sum = 0;
-            for (const auto& row : rows_)
-                sum += row[at].toDouble();
+            for (const Batch& b : batches_)
+                for (const Row& row : b.rows)
+                    sum += row[at].toDouble();
             out.insert(c, sum);
         }
         return out;
@@ -134,12 +319,11 @@ Result<QHash<QString, double>> QueryModel::sums(const QStringList& columns) cons
 QVariant QueryModel::value(int row, const QString& column) const
 {
     const int c = this->column(column);
-    if (row < 0 || row >= loaded() || c < 0)
-        return {};
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(c)];
+    const Row* r = c >= 0 ? rowAt(row) : nullptr;
+    return r ? (*r)[static_cast<size_t>(c)] : QVariant();
 }
 
-int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : loaded(); }
+int QueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : loaded_; }
 
 int QueryModel::columnCount(const QModelIndex& parent) const
 {
@@ -148,11 +332,23 @@ int QueryModel::columnCount(const QModelIndex& parent) const
 
 QVariant QueryModel::data(const QModelIndex& index, int role) const
 {
-    if (index.isValid() && role == Qt::TextAlignmentRole && centred_.contains(columns_.value(index.column())))
-        return int(Qt::AlignCenter);
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
-    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+    const QString& name = columns_.at(index.column());
+    if (role == Qt::TextAlignmentRole && centred_.contains(name))
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const Row* row = rowAt(index.row());
+    if (!row)
+        return {};
+    const QVariant& v = (*row)[static_cast<size_t>(index.column())];
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString && (dates_.contains(name) || DateColumns().contains(name))) {
+        const QDateTime when = FromStored(v);
+        if (when.isValid())
+            return when;
+    }
+    return v;
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -168,19 +364,20 @@ void QueryModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    std::vector<std::vector<QVariant>> more;
-    Status s = readBatch(more);
-    if (!s) {
+    Batch more;
+    if (Status s = readNext(more); !s) {
         atEnd_ = true;
         emit readFailed(s);
         return;
     }
-    if (more.empty())
+    if (more.count == 0)
         return;
-    const int first = loaded();
-    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
-    for (auto& row : more)
-        rows_.push_back(std::move(row));
+    const int first = loaded_;
+    beginInsertRows({}, first, first + more.count - 1);
+    loaded_ += more.count;
+    ++held_;
+    batches_.push_back(std::move(more));
+    letGoBeyondLimit(static_cast<int>(batches_.size()) - 1);
     endInsertRows();
 }
 

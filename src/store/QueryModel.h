@@ -2,10 +2,19 @@
 // The read-only list of the query and report grids. It runs one
 // parameterised SELECT and reads its rows a batch at a time as the view
 // asks for more (`canFetchMore`/`fetchMore`), so a result of years of notes
-// opens at once and holds only what was scrolled to. Each batch is a short
-// statement of its own (no cursor is left open to hold back other
-// workstations' saves). Sorting runs the query again under another ORDER
-// BY; footer sums come from one SUM query over the same criterion.
+// opens at once. Each batch is a short statement of its own (no cursor is
+// left open to hold back other workstations' saves). Sorting runs the
+// query again under another ORDER BY; footer sums come from one SUM query
+// over the same criterion.
+//
+// Two ways of reading:
+// - `open`: each batch is the next page of the ordered result (LIMIT and
+//   OFFSET); every row read stays in hand. For lists of moderate length.
+// - `openByKey`: the order is a key whose last column is unique; each batch
+//   is read after the key of the last row of the one before, so no row is
+//   skipped over by OFFSET, and only the batches around the screen are
+//   held: one the view comes back to is read again between the keys that
+//   bound it. For the journal's millions of rows.
 
 #include "store/ListQuery.h"
 #include "store/Status.h"
@@ -28,28 +37,40 @@ public:
 
     // Columns whose sums the footer shows: the first batch reads them along
     // (one pass over the result gives both), `sums` then answers from them.
+    // Offset reading only: a keyed result is summed by its window.
     void setSummedColumns(const QStringList& columns) { summed_ = columns; }
     // Columns shown centred (units and the like).
     void setCentredColumns(const QStringList& columns) { centred_ = columns; }
+    // Columns holding dates: shown as dates (SQLite hands them back as text).
+    void setDateColumns(const QStringList& columns) { dates_ = columns; }
 
     // Rows read per batch.
     void setBatchSize(int rows) { batch_ = rows > 0 ? rows : 1; }
     int batchSize() const { return batch_; }
+    // Batches a keyed result holds at most (at least two).
+    void setHeldBatches(int batches) { heldMost_ = batches > 2 ? batches : 2; }
+    int heldBatches() const;
 
     // Runs `query` (a SELECT without ORDER BY) in `orderBy`, a complete
     // order; the first batch is read at once.
     Status open(Database& db, const ListQuery& query, const QString& orderBy);
+    // Runs `query` (a SELECT without ORDER BY that returns the key columns)
+    // in the order of `key`, whose last column is unique; the first batch
+    // is read at once.
+    Status openByKey(Database& db, const ListQuery& query, const QStringList& key);
     // The same rows in another order, read again from the first batch.
     Status sortBy(const QString& orderBy);
     // Empties the list (nothing is open any more).
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // Rows read so far; whether more are to come.
-    int loaded() const { return static_cast<int>(rows_.size()); }
+    int loaded() const { return loaded_; }
     bool atEnd() const { return atEnd_; }
+    // Reads every remaining batch (export, printing the list shown).
+    Status readToEnd();
 
     // Sums of number columns over the whole result, by column name (from the
-    // rows in hand when the whole result is read, else one SUM query).
+    // rows in hand when the whole result is held, else one SUM query).
     Result<QHash<QString, double>> sums(const QStringList& columns) const;
 
     const QStringList& columns() const { return columns_; }
@@ -65,22 +86,48 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 signals:
-    // A batch could not be read while scrolling (the list stops there).
+    // A batch could not be read while scrolling (the list stops there), or
+    // could not be read again (its rows show empty).
     void readFailed(const Status& status);
 
 private:
-    // The next page of the ordered result, after the rows read so far.
-    Status readBatch(std::vector<std::vector<QVariant>>& out);
+    using Row = std::vector<QVariant>;
+    struct Batch {
+        std::vector<Row> rows;  // empty while let go
+        int count = 0;
+        Values lastKey;  // keyed reading: the key of its last row
+        quint64 used = 0;
+    };
+
+    Status start(Database& db, const ListQuery& query, const QString& orderBy, const QStringList& key);
+    // The batch after those read so far.
+    Status readNext(Batch& out);
+    // A held batch let go before, read again.
+    void readAgain(int batch) const;
+    // Reads the rows of one batch; `sums` takes the sums read along, if any.
+    Status readRows(const QString& sql, const Values& values, Batch& out, QHash<QString, double>* sums) const;
+    // The batch holding `row`, read again when it was let go; null when out of range.
+    const Row* rowAt(int row) const;
+    void letGoBeyondLimit(int keep) const;
+    bool keyed() const { return !key_.isEmpty(); }
+    QString keyOrder() const;
 
     QStringList columns_;
     Database* db_ = nullptr;
     ListQuery query_;
     QString orderBy_;
-    std::vector<std::vector<QVariant>> rows_;
+    QStringList key_;
+    mutable std::vector<Batch> batches_;
+    mutable int held_ = 0;
+    mutable quint64 clock_ = 0;
+    int loaded_ = 0;
+    int openBatch_ = 256;
     QStringList summed_;
     QStringList centred_;
+    QStringList dates_;
     QHash<QString, double> firstSums_;
     int batch_ = 256;
+    int heldMost_ = 64;
     bool atEnd_ = true;
 };
 

@@ -129,7 +129,7 @@ std::vector<TableDef> declareTables()
                        txt("仓库", 24), when("入库日期"), num("物品数量"), num("平均成本"), num("实际成本"),
                        num("总成本"), num("总实际成本"), txt("条形码", 50), txt("代替品编号", 24),
                        num("最高库存限额"), num("最低库存限额"), num("安全库存数量"), txt("备注", 100)},
-                      {key({"仓库", "物品编号"}), key({"物品编号"})}));
+                      {key({"仓库", "物品编号"}), key({"物品编号"}), key({"物品类别", "物品编号"})}));
     t.push_back(table("业务流水",
                       {autoId("自动编号"), txt("物品编号", 8), txt("物品名称", 50), txt("仓库", 24),
                        num0("入库数量"), num0("入库金额"), num0("出库数量"), num0("出库金额"), when("日期"),
@@ -137,7 +137,10 @@ std::vector<TableDef> declareTables()
                        txt("物品类别", 24), txt("物品规格", 24), txt("物品单位", 8), num("物品单价"),
                        txt("备注", 100), txt("单据编号", kNoteNumberWidth), txt("单据来源", 24),
                        num("当时库存"), num("当时金额")},
-                      {key({"物品编号", "仓库"}), key({"日期"}), key({"单据编号"}), key({"经办人"})}));
+                      // The flow ledger walks the first two in its orders: by item,
+                      // warehouse and entry; by warehouse, item and entry.
+                      {key({"物品编号", "仓库", "自动编号"}), key({"仓库", "物品编号", "自动编号"}), key({"日期"}),
+                       key({"单据编号"}), key({"经办人"})}));
 
     // Stock notes: headers in their stored order (several windows read the
     // total amount by position), then the line tables.

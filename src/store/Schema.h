@@ -39,7 +39,8 @@ struct ViewDef {
 };
 
 // Version of the schema this program creates and understands.
-inline constexpr int kSchemaVersion = 1;
+// 2: the journal's indexes of the flow ledger's orders, the stock rows by category.
+inline constexpr int kSchemaVersion = 2;
 // Table holding the stored schema version.
 inline const QString kVersionTable = QStringLiteral("数据库版本");
 

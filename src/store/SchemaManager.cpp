@@ -18,14 +18,32 @@ QString createTableSql(const Dialect& dialect, const TableDef& table)
     return u"CREATE TABLE "_s + QuoteName(table.name) + u" ("_s + columns.join(u", "_s) + u')';
 }
 
-QString createIndexSql(const TableDef& table, const IndexDef& index)
+QString createIndexSql(const Dialect& dialect, const TableDef& table, const IndexDef& index)
 {
     QStringList columns;
     for (const QString& c : index.columns)
-        columns << QuoteName(c);
+        columns << dialect.indexColumn(QuoteName(c));
     return (index.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) +
            QuoteName(Schema::indexName(table, index)) + u" ON "_s + QuoteName(table.name) + u" ("_s +
            columns.join(u", "_s) + u')';
+}
+
+// Creates the declared indexes of `table` on these columns, in place of
+// the old index of the columns `replaced` (dropped when present).
+Status CreateIndexes(Database& db, const QString& tableName, const std::vector<QStringList>& created,
+                     const QStringList& replaced = {})
+{
+    const TableDef* table = Schema::instance().table(tableName);
+    if (!replaced.isEmpty())
+        if (Status s = db.execDirect(u"DROP INDEX IF EXISTS "_s + QuoteName(Schema::indexName(*table, {replaced})));
+            !s)
+            return s;
+    for (const QStringList& columns : created)
+        for (const IndexDef& index : table->indexes)
+            if (index.columns == columns)
+                if (Status s = db.execDirect(createIndexSql(db.dialect(), *table, index)); !s)
+                    return s;
+    return Status::success();
 }
 
 Status setVersion(Database& db, int version)
@@ -41,6 +59,16 @@ SchemaManager::Options SchemaManager::defaultOptions()
 {
     Options options;
     options.currentVersion = kSchemaVersion;
+    options.steps = {
+        {2, [](Database& db) {
+             if (Status s = CreateIndexes(db, u"业务流水"_s,
+                                          {{u"物品编号"_s, u"仓库"_s, u"自动编号"_s}, {u"仓库"_s, u"物品编号"_s, u"自动编号"_s}},
+                                          {u"物品编号"_s, u"仓库"_s});
+                 !s)
+                 return s;
+             return CreateIndexes(db, u"物品库存表"_s, {{u"物品类别"_s, u"物品编号"_s}});
+         }},
+    };
     return options;
 }
 
@@ -73,7 +101,7 @@ Status SchemaManager::createAll(Database& db, int version)
         if (Status s = db.execDirect(createTableSql(db.dialect(), table)); !s)
             return s;
         for (const IndexDef& index : table.indexes)
-            if (Status s = db.execDirect(createIndexSql(table, index)); !s)
+            if (Status s = db.execDirect(createIndexSql(db.dialect(), table, index)); !s)
                 return s;
     }
     for (const ViewDef& view : schema.views())

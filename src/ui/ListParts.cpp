@@ -3,9 +3,11 @@
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,16 @@ void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<But
         *spot.button = b;
     }
     layout->addLayout(row);
+}
+
+DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, const QDate& date)
+{
+    row->addWidget(new QLabel(caption, parent));
+    auto* e = new DateEdit(parent);
+    e->setObjectName(name);
+    e->setDate(date);
+    row->addWidget(e);
+    return e;
 }
 
 void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window)

@@ -9,12 +9,14 @@
 #include <span>
 
 class QBoxLayout;
+class QDate;
 class QPushButton;
 class QWidget;
 
 namespace kestrova {
 
 class AppContext;
+class DateEdit;
 class FooterGrid;
 class QueryModel;
 
@@ -40,6 +42,9 @@ struct ButtonSpot {
     QString caption;
 };
 void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<ButtonSpot> buttons);
+
+// A date edit named `name` with its caption before it, added to `row`.
+DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, const QDate& date);
 
 // A batch the model fails to read later is shown by the context's message service.
 void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window);

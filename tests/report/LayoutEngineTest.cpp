@@ -139,7 +139,7 @@ TEST(PageLayout, ItemsArePlacedFromTheMarginsAndTheirBand)
     ReportBand detail{BandKind::Detail, 5};
     detail << Field(u"name"_s).at(20, 0);
     wide.bands = {detail};
-    const PageModel one = LayOutReport(wide, rows(1), {});
+    const PageModel one = LayOutReport(wide, rows(1), QDate());
     EXPECT_EQ(one.pages[0].items[0].rect, QRectF(30, 10, 170, TextHeight({})));
 }
 
@@ -196,7 +196,7 @@ TEST(PageLayout, TheColumnHeaderCanStayOnTheFirstPage)
 {
     ReportLayout layout = smallReport();
     layout.repeatColumnHeader = false;
-    const PageModel model = LayOutReport(layout, rows(40), {});
+    const PageModel model = LayOutReport(layout, rows(40), QDate());
     ASSERT_EQ(model.pages.size(), 2u);
     EXPECT_EQ(count(model.pages[0], u"名称"_s), 1);
     EXPECT_EQ(count(model.pages[1], u"名称"_s), 0);
@@ -207,9 +207,9 @@ TEST(PageLayout, TheColumnHeaderCanStayOnTheFirstPage)
 TEST(PageLayout, AnEmptyReportHasNoPageUnlessItAsksForOne)
 {
     ReportLayout layout = smallReport();
-    EXPECT_TRUE(LayOutReport(layout, rows(0), {}).pages.empty());
+    EXPECT_TRUE(LayOutReport(layout, rows(0), QDate()).pages.empty());
     layout.printWhenEmpty = true;
-    const PageModel model = LayOutReport(layout, rows(0), {});
+    const PageModel model = LayOutReport(layout, rows(0), QDate());
     ASSERT_EQ(model.pages.size(), 1u);
     EXPECT_EQ(count(model.pages[0], u"标题"_s), 1);
     EXPECT_EQ(find(model.pages[0], u"SUM(value)"_s)->text, u"0.00"_s);
@@ -223,7 +223,7 @@ TEST(PageLayout, ABandTallerThanAPageTakesAPageOfItsOwn)
     for (ReportBand& band : layout.bands)
         if (band.kind == BandKind::Detail)
             band.height = 300;
-    const PageModel model = LayOutReport(layout, rows(3), {});
+    const PageModel model = LayOutReport(layout, rows(3), QDate());
     ASSERT_EQ(model.pages.size(), 4u);
     for (std::size_t p = 0; p < 3; ++p)
         EXPECT_EQ(count(model.pages[p], u"name"_s), 1);
@@ -236,7 +236,7 @@ TEST(PageLayout, LandscapePaperIsTurned)
     layout.orientation = QPageLayout::Landscape;
     EXPECT_EQ(layout.paper(), QSizeF(297, 210));
     EXPECT_DOUBLE_EQ(layout.printableWidth(), 277);
-    const PageModel model = LayOutReport(layout, rows(20), {});
+    const PageModel model = LayOutReport(layout, rows(20), QDate());
     // 210 − 5 − 10 − 40 leaves room for 15 rows on the first page.
     ASSERT_EQ(model.pages.size(), 2u);
     EXPECT_EQ(count(model.pages[0], u"name"_s), 15);

@@ -117,7 +117,7 @@ QFont ResolveFont(const ReportFont& face)
     } else if (face.family == u"华文中宋"_s) {
         family = songFamily();
         bold = true;
-    } else if (face.family == u"华文行楷"_s) {
+    } else if (face.family == u"华文行楷"_s || face.family == u"楷体_GB2312"_s) {
         family = firstInstalled({u"AR PL UKai CN"_s, u"AR PL UKai TW"_s}, songFamily());
     } else {
         family = firstInstalled({face.family}, songFamily());

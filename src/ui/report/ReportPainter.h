@@ -15,7 +15,8 @@ namespace kestrova {
 
 // The installed face that stands in for a face the layouts name:
 // 宋体 → Noto Serif CJK SC, 华文中宋 → Noto Serif CJK SC bold,
-// 华文行楷 → AR PL UKai CN; a face that is installed is taken as it is.
+// 华文行楷 and 楷体_GB2312 → AR PL UKai CN; a face that is installed is
+// taken as it is.
 QFont ResolveFont(const ReportFont& face);
 
 // One page on a painter whose device has the given resolution (dots per inch).

@@ -79,6 +79,14 @@ void FooterGrid::setColumnNumeric(int column, bool numeric) { delegate_->setNume
 
 void FooterGrid::setColumnMaxBytes(int column, int bytes) { delegate_->setMaxBytes(column, bytes); }
 
+void FooterGrid::setColumnTextColour(int column, const QColor& colour)
+{
+    delegate_->setTextColour(column, colour);
+    view_->viewport()->update();
+}
+
+QColor FooterGrid::columnTextColour(int column) const { return delegate_->textColour(column); }
+
 void FooterGrid::applyColumns()
 {
     for (auto it = columns_.cbegin(); it != columns_.cend(); ++it)

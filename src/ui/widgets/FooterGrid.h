@@ -40,6 +40,9 @@ public:
     void setColumnNumeric(int column, bool numeric);
     // GBK bytes a text cell of the column takes; 0: no limit.
     void setColumnMaxBytes(int column, int bytes);
+    // The colour of a column's text (the alarm's red item numbers).
+    void setColumnTextColour(int column, const QColor& colour);
+    QColor columnTextColour(int column) const;
     // The first `count` columns stay in place when the others scroll.
     void setFrozenColumns(int count);
     void setEnterMovesToNextCell(bool move) { enterMoves_ = move; }

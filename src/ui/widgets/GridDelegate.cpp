@@ -85,6 +85,14 @@ void GridDelegate::setMaxBytes(int column, int bytes)
         maxBytes_.remove(column);
 }
 
+void GridDelegate::setTextColour(int column, const QColor& colour)
+{
+    if (colour.isValid())
+        colours_.insert(column, colour);
+    else
+        colours_.remove(column);
+}
+
 QString GridDelegate::displayedText(const QModelIndex& index) const
 {
     const QVariant value = index.data(Qt::DisplayRole);
@@ -109,6 +117,8 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         if (colour.isValid())
             option->palette.setColor(QPalette::Highlight, colour.darker(130));
     }
+    if (const QColor colour = colours_.value(index.column()); colour.isValid())
+        option->palette.setColor(QPalette::Text, colour);
     const QVariant value = index.data(Qt::DisplayRole);
     if (isNumber(value) || value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         option->text = displayedText(index);

@@ -9,6 +9,7 @@
 // edited as plain text so that no decimal is lost; Enter in an editor
 // commits it at once and reports enterCommitted().
 
+#include <QColor>
 #include <QHash>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -29,6 +30,9 @@ public:
     // GBK bytes a text cell takes (the width of the column it is saved to); 0: no limit.
     void setMaxBytes(int column, int bytes);
     int maxBytes(int column) const { return maxBytes_.value(column); }
+    // The colour of a column's text; an invalid colour: the palette's.
+    void setTextColour(int column, const QColor& colour);
+    QColor textColour(int column) const { return colours_.value(column); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -55,6 +59,7 @@ private:
     QSet<int> editable_;
     QSet<int> numeric_;
     QHash<int, int> maxBytes_;
+    QHash<int, QColor> colours_;
 };
 
 }  // namespace kestrova
