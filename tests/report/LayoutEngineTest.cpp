@@ -242,5 +242,41 @@ TEST(PageLayout, LandscapePaperIsTurned)
     EXPECT_EQ(count(model.pages[0], u"name"_s), 15);
 }
 
+// A page header opens every page with the row that page begins with; a
+// change of a named column starts a page; the stamp is the moment given.
+TEST(PageLayout, APageHeaderShowsTheRowItsPageBeginsWith)
+{
+    ReportLayout layout = smallReport();
+    ReportBand head{BandKind::PageHeader, 12};
+    head << Label(u"物品："_s).at(0, 2).width(20) << Field(u"group"_s).at(20, 2).width(30) << PrintStamp().at(120, 2).width(60);
+    layout.bands.insert(layout.bands.begin(), head);
+    ReportData data;
+    // 30 rows of 甲 (more than one page), then 2 of 乙.
+    for (int i = 1; i <= 32; ++i)
+        data.rows.append(QVariantMap{{u"name"_s, u"行%1"_s.arg(i)}, {u"value"_s, 1.0}, {u"group"_s, i <= 30 ? u"甲"_s : u"乙"_s}});
+    const QDateTime printed(QDate(2011, 5, 3), QTime(14, 30, 5));
+
+    const PageModel flowing = LayOutReport(layout, data, printed);
+    // 282 − 10 − 12 − 20 − 10 = 230 mm: 23 rows first; then 282 − 10 − 12 − 10: 25.
+    ASSERT_EQ(flowing.pages.size(), 2u);
+    EXPECT_EQ(count(flowing.pages[0], u"name"_s), 23);
+    EXPECT_EQ(find(flowing.pages[0], u"group"_s)->text, u"甲"_s);
+    EXPECT_EQ(find(flowing.pages[1], u"group"_s)->text, u"甲"_s) << "page 2 begins with row 24, still 甲";
+    EXPECT_DOUBLE_EQ(find(flowing.pages[0], u"group"_s)->rect.top(), 10 + 2);
+    EXPECT_DOUBLE_EQ(find(flowing.pages[0], u"标题"_s)->rect.top(), 10 + 12 + 1) << "the title follows the page header";
+    EXPECT_DOUBLE_EQ(find(flowing.pages[1], u"名称"_s)->rect.top(), 10 + 12 + 1);
+    EXPECT_EQ(find(flowing.pages[0], u"PrintStamp"_s)->text, u"2011-05-03 14:30:05"_s);
+
+    layout.newPageOnChangeOf = {u"group"_s};
+    const PageModel broken = LayOutReport(layout, data, printed);
+    ASSERT_EQ(broken.pages.size(), 3u);
+    EXPECT_EQ(count(broken.pages[1], u"name"_s), 7) << "the rest of 甲";
+    EXPECT_EQ(count(broken.pages[2], u"name"_s), 2);
+    EXPECT_EQ(find(broken.pages[2], u"group"_s)->text, u"乙"_s);
+    EXPECT_EQ(find(broken.pages[2], u"name"_s)->text, u"行31"_s);
+    EXPECT_EQ(find(broken.pages[2], u"PageNumber"_s)->text, u"第3页 共3页"_s);
+    EXPECT_EQ(count(broken.pages[2], u"合计"_s), 1) << "the summary follows the last row";
+}
+
 }  // namespace
 }  // namespace kestrova

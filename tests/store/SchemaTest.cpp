@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
 #include "support/EngineTest.h"
+#include "support/Fixtures.h"
 
 #include "store/Database.h"
 #include "store/NoteNumber.h"
@@ -324,6 +325,40 @@ TEST_P(SchemaVersionTest, AFailedStepLeavesThatStepUndone)
     auto noBackup = SchemaManager::prepare(*db, refuseBackup);
     ASSERT_FALSE(noBackup);
     EXPECT_TRUE(noBackup.message().contains(u"磁盘已满"_s));
+}
+
+// A database of the first version, as the program made it then: its
+// journal indexed by (物品编号, 仓库) only. The upgrade gives it the indexes
+// of the flow ledger's orders and the stock rows' by category, and keeps
+// every row.
+TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
+{
+    test::SchemaDatabase fixture(GetParam());
+    Database& db = *fixture.db;
+    const QString indexes = GetParam() == test::Engine::Sqlite
+                                ? u"SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix%' ORDER BY name"_s
+                                : u"SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                  u"indexname LIKE 'ix%' ORDER BY indexname"_s;
+    for (const char* name : {"ix_业务流水_物品编号_仓库_自动编号", "ix_业务流水_仓库_物品编号_自动编号", "ix_物品库存表_物品类别_物品编号"})
+        ASSERT_TRUE(db.execDirect(u"DROP INDEX \""_s + QString::fromUtf8(name) + u"\""_s));
+    ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_物品编号_仓库\" ON 业务流水 (物品编号, 仓库)"_s));
+    ASSERT_TRUE(db.exec(u"UPDATE 数据库版本 SET 版本号 = 1"_s));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(db.insert(u"业务流水"_s, {{u"物品编号"_s, u"0010001"_s}, {u"仓库"_s, u"原料库"_s}, {u"入库数量"_s, i}}));
+    const QStringList before = *db.column(indexes);
+    EXPECT_TRUE(before.contains(u"ix_业务流水_物品编号_仓库"_s));
+
+    auto upgraded = SchemaManager::prepare(db);
+    ASSERT_TRUE(upgraded) << upgraded.message().toStdString();
+    EXPECT_EQ(*upgraded, SchemaManager::Outcome::Upgraded);
+    EXPECT_EQ(*SchemaManager::storedVersion(db), 2);
+    const QStringList after = *db.column(indexes);
+    EXPECT_FALSE(after.contains(u"ix_业务流水_物品编号_仓库"_s));
+    for (const QString& name : {u"ix_业务流水_物品编号_仓库_自动编号"_s, u"ix_业务流水_仓库_物品编号_自动编号"_s,
+                                u"ix_物品库存表_物品类别_物品编号"_s, u"ix_业务流水_日期"_s})
+        EXPECT_TRUE(after.contains(name)) << name.toStdString();
+    EXPECT_EQ(test::CountRows(db, u"业务流水"_s), 3);
+    EXPECT_TRUE(SchemaManager::checkOurs(db));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaVersionTest, ::testing::ValuesIn(test::Engines()), test::EngineParamName());
