@@ -83,6 +83,10 @@ TListProduceForm::TListProduceForm(AppContext& context, QWidget* parent)
         context.messages().failure(s);
     if (Status s = items_->load(context.db(), AllStockQuery()); !s)
         context.messages().failure(s);
+    // The list opens on every stock row: the focus starts on it, so the
+    // categories narrow the rows once the user enters their grid.
+    DBGrid1->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->view()->setFocus();
     CentreWindow(*this);
 }
 

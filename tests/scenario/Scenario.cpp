@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +79,26 @@ void Scenario::choose(const QString& leftButton, const QString& panelButton)
     ASSERT_NE(command, nullptr) << panelButton.toStdString();
     ASSERT_TRUE(command->isEnabled()) << panelButton.toStdString();
     QTest::mouseClick(command, Qt::LeftButton);
+}
+
+void Scenario::chooseMenu(const QString& menu, const QString& item)
+{
+    QMenuBar* bar = form_->menuBar();
+    for (QAction* top : bar->actions()) {
+        if (top->text() != menu || !top->menu())
+            continue;
+        QMenu* popup = top->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 2000)) << menu.toStdString();
+        for (QAction* a : popup->actions())
+            if (a->text() == item) {
+                ASSERT_TRUE(a->isEnabled()) << item.toStdString();
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+                return;
+            }
+        popup->hide();
+    }
+    ADD_FAILURE() << "no menu item " << menu.toStdString() << " / " << item.toStdString();
 }
 
 namespace user {

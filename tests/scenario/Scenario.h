@@ -34,6 +34,8 @@ protected:
     void logIn(const QString& code, const QString& password);
     // Clicks the left button, then the panel button of that caption.
     void choose(const QString& leftButton, const QString& panelButton);
+    // Opens the main menu with a click on its title and clicks the item.
+    void chooseMenu(const QString& menu, const QString& item);
 
     // The windows opened, in order (object names).
     const QStringList& opened() const { return opener_.windows; }
