@@ -28,122 +28,12 @@ using namespace kestrova::bench;
 
 namespace {
 
-QString QueryDatabase()
-{
-    const QString path = qEnvironmentVariable("KESTROVA_BENCH_QUERY_DB");
-    if (path.isEmpty() || !QFile::exists(path))
-        qFatal("KESTROVA_BENCH_QUERY_DB must name a generated LibDB.mdb (scripts/bench makes one)");
-    return path;
-}
-
-Database& Sqlite()
-{
-    static std::unique_ptr<Database> db = [] {
-        QString error;
-        auto opened = OpenFile(QueryDatabase(), &error);
-        if (!opened)
-            qFatal("cannot open the query database: %s", qPrintable(error));
-        return opened;
-    }();
-    return *db;
-}
-
-// Copies a table from the generated file into the server, many rows a statement.
-void CopyTable(Database& from, Database& to, const QString& table)
-{
-    const TableDef* def = Schema::instance().table(table);
-    QStringList names;
-    for (const ColumnDef& c : def->columns)
-        names << QuoteName(c.name);
-    const int perStatement = 400;
-    QString row = u"("_s + QStringList(names.size(), u"?"_s).join(u", "_s) + u")"_s;
-    Query read(from, u"SELECT "_s + names.join(u", "_s) + u" FROM "_s + QuoteName(table));
-    if (!read.exec())
-        qFatal("cannot read %s", qPrintable(table));
-    if (!to.execDirect(u"BEGIN"_s))
-        qFatal("BEGIN failed");
-    Values values;
-    int rows = 0;
-    const auto flush = [&] {
-        if (rows == 0)
-            return;
-        QStringList all(rows, row);
-        if (!to.execDirect(u"SET LOCAL synchronous_commit TO off"_s))
-            qFatal("settings failed");
-        Query write(to, u"INSERT INTO "_s + QuoteName(table) + u" ("_s + names.join(u", "_s) + u") VALUES "_s +
-                            all.join(u", "_s));
-        if (!write.exec(values))
-            qFatal("cannot copy %s", qPrintable(table));
-        values.clear();
-        rows = 0;
-    };
-    while (read.next()) {
-        for (int i = 0; i < names.size(); ++i)
-            values << read.value(i);
-        if (++rows == perStatement)
-            flush();
-    }
-    flush();
-    if (!to.execDirect(u"COMMIT"_s))
-        qFatal("COMMIT failed");
-}
-
-// The server copy: made once, kept in the database kestrova_bench_closing.
-Database* Server()
-{
-    static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
-        const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
-        if (connection.isEmpty())
-            return nullptr;
-        PgSettings settings;
-        for (const QString& part : connection.split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-            if (key == u"host"_s)
-                settings.host = value;
-            else if (key == u"port"_s)
-                settings.port = value.toInt();
-            else if (key == u"user"_s)
-                settings.user = value;
-            else if (key == u"password"_s)
-                settings.password = value;
-            else if (key == u"dbname"_s)
-                settings.database = value;
-        }
-        {
-            auto admin = Database::openPostgres(settings);
-            if (!admin)
-                qFatal("cannot reach the server: %s", qPrintable(admin.message()));
-            auto exists = (*admin)->scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = 'kestrova_bench_closing'"_s);
-            if (exists && exists->toInt() == 0 && !(*admin)->execDirect(u"CREATE DATABASE kestrova_bench_closing"_s))
-                qFatal("cannot create the benchmark database");
-        }
-        settings.database = u"kestrova_bench_closing"_s;
-        auto opened = Database::openPostgres(settings);
-        if (!opened || !SchemaManager::prepare(**opened))
-            qFatal("cannot prepare the benchmark database");
-        Database& server = **opened;
-        auto journal = server.scalar(u"SELECT COUNT(*) FROM 业务流水"_s);
-        auto wanted = Sqlite().scalar(u"SELECT COUNT(*) FROM 业务流水"_s);
-        if (!journal || !wanted || journal->toLongLong() != wanted->toLongLong()) {
-            std::fprintf(stderr, "copying the stock rows and the journal to the server...\n");
-            if (!server.execDirect(u"DELETE FROM 业务流水"_s) || !server.execDirect(u"DELETE FROM 物品库存表"_s))
-                qFatal("cannot empty the benchmark tables");
-            CopyTable(Sqlite(), server, u"物品库存表"_s);
-            CopyTable(Sqlite(), server, u"业务流水"_s);
-            if (!server.execDirect(u"ANALYZE"_s))
-                qFatal("ANALYZE failed");
-        }
-        return std::move(*opened);
-    }();
-    return db.get();
-}
-
 // The months measured: the journal's first, one in the middle, its last.
 QDate MonthOf(int which)
 {
     static const std::pair<QDate, QDate> span = [] {
-        auto first = Sqlite().scalar(u"SELECT MIN(日期) FROM 业务流水"_s);
-        auto last = Sqlite().scalar(u"SELECT MAX(日期) FROM 业务流水"_s);
+        auto first = GeneratedDatabase().scalar(u"SELECT MIN(日期) FROM 业务流水"_s);
+        auto last = GeneratedDatabase().scalar(u"SELECT MAX(日期) FROM 业务流水"_s);
         return std::pair{FromStored(*first).date(), FromStored(*last).date()};
     }();
     const QDate first(span.first.year(), span.first.month(), 1);
@@ -219,27 +109,27 @@ void RunPlainGroupBy(benchmark::State& state, Database& db)
     state.counters["rows"] = rows;
 }
 
-void BM_ClosingSqlite(benchmark::State& state) { RunClosing(state, Sqlite()); }
-void BM_WholeClosingSqlite(benchmark::State& state) { RunWholeClosing(state, Sqlite()); }
-void BM_PlainGroupBySqlite(benchmark::State& state) { RunPlainGroupBy(state, Sqlite()); }
+void BM_ClosingSqlite(benchmark::State& state) { RunClosing(state, GeneratedDatabase()); }
+void BM_WholeClosingSqlite(benchmark::State& state) { RunWholeClosing(state, GeneratedDatabase()); }
+void BM_PlainGroupBySqlite(benchmark::State& state) { RunPlainGroupBy(state, GeneratedDatabase()); }
 
 void BM_ClosingPostgres(benchmark::State& state)
 {
-    if (Database* db = Server())
+    if (Database* db = ServerCopy())
         RunClosing(state, *db);
     else
         state.SkipWithError("KESTROVA_BENCH_PG is not set");
 }
 void BM_WholeClosingPostgres(benchmark::State& state)
 {
-    if (Database* db = Server())
+    if (Database* db = ServerCopy())
         RunWholeClosing(state, *db);
     else
         state.SkipWithError("KESTROVA_BENCH_PG is not set");
 }
 void BM_PlainGroupByPostgres(benchmark::State& state)
 {
-    if (Database* db = Server())
+    if (Database* db = ServerCopy())
         RunPlainGroupBy(state, *db);
     else
         state.SkipWithError("KESTROVA_BENCH_PG is not set");

@@ -7,6 +7,7 @@
 // rows whole with one plain query.
 
 #include "BenchSupport.h"
+#include "BenchWindows.h"
 
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
@@ -33,35 +34,10 @@ using namespace kestrova::bench;
 
 namespace {
 
-class SilentMessages final : public MessageService {
-public:
-    QMessageBox::StandardButton ask(const MessageRequest& r) override
-    {
-        if (r.icon == QMessageBox::Critical)
-            std::fprintf(stderr, "error: %s\n", r.text.toUtf8().constData());
-        return QMessageBox::Ok;
-    }
-};
-
-class NoWindows final : public WindowOpener {
-public:
-    int exec(QDialog&) override { return QDialog::Rejected; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-};
-
-QString QueryDatabase()
-{
-    const QString path = qEnvironmentVariable("KESTROVA_BENCH_QUERY_DB");
-    if (path.isEmpty() || !QFile::exists(path))
-        qFatal("KESTROVA_BENCH_QUERY_DB must name a generated LibDB.mdb (scripts/bench makes one)");
-    return path;
-}
-
 std::unique_ptr<Database> Open()
 {
     QString error;
-    auto db = OpenFile(QueryDatabase(), &error);
+    auto db = OpenFile(GeneratedDatabasePath(), &error);
     if (!db)
         qFatal("cannot open the query database: %s", qPrintable(error));
     return db;
@@ -70,18 +46,6 @@ std::unique_ptr<Database> Open()
 // The last day of the generated notes, and the year before it.
 const QDate kLastDay(2024, 12, 31);
 const QDate kYearBefore = kLastDay.addDays(-364);
-
-// Resident memory of this process in kB.
-long ResidentKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 void BM_OpenStockOutQueryWindow(benchmark::State& state)
 {

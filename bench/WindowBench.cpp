@@ -3,6 +3,7 @@
 // 200-line note through the window against the posting service alone.
 
 #include "BenchSupport.h"
+#include "BenchWindows.h"
 
 #include "stock/EnterInLibNoteForm.h"
 #include "stock/ListWordToFindInLibForm.h"
@@ -24,23 +25,6 @@ using namespace kestrova::bench;
 namespace {
 
 // No boxes and no windows while measuring: a question is answered Yes.
-class SilentMessages final : public MessageService {
-public:
-    QMessageBox::StandardButton ask(const MessageRequest& r) override
-    {
-        if (r.icon == QMessageBox::Critical)
-            std::fprintf(stderr, "error: %s\n", r.text.toUtf8().constData());
-        return r.buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
-    }
-};
-
-class NoWindows final : public WindowOpener {
-public:
-    int exec(QDialog&) override { return QDialog::Rejected; }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-    bool openDocument(const QString&) override { return false; }
-};
-
 // A journal of a million rows with the handlers of the generated data.
 const QString& MillionRowJournal()
 {

@@ -65,6 +65,16 @@ Result<FlowSearch> SearchFlowLedger(Database& db, const FlowCriteria& criteria)
     return search;
 }
 
+Result<qint64> CountFlowRows(Database& db, const FlowSearch& search, qint64 upTo)
+{
+    auto count = db.scalar(u"SELECT COUNT(*) FROM ("_s + search.rows.sql + u" LIMIT "_s + QString::number(upTo) +
+                               u") q"_s,
+                           search.rows.values);
+    if (!count)
+        return count.status();
+    return count->toLongLong();
+}
+
 QString FlowOrder(Database& db, const FlowSearch& search)
 {
     QStringList terms;
@@ -159,12 +169,10 @@ ReportLayout FlowLedgerLayout()
 
 Result<PageModel> LayOutFlowLedger(Database& db, const FlowSearch& search, const QDateTime& printed)
 {
-    auto count = db.scalar(u"SELECT COUNT(*) FROM ("_s + search.rows.sql + u" LIMIT "_s +
-                               QString::number(kMostPrintedFlowRows + 1) + u") q"_s,
-                           search.rows.values);
+    auto count = CountFlowRows(db, search, kMostPrintedFlowRows + 1);
     if (!count)
         return count.status();
-    if (count->toLongLong() > kMostPrintedFlowRows)
+    if (*count > kMostPrintedFlowRows)
         return Status::failure(u"要打印的流水帐超过%1行，太多了，请缩小时间范围或指定物品后再打印!"_s.arg(kMostPrintedFlowRows));
     auto rows = ReadReportRows(db, search.rows, FlowOrder(db, search));
     if (!rows)

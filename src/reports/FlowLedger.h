@@ -53,6 +53,8 @@ const QStringList& FlowSummedColumns();
 // Makes the search of the criteria (counting, up to a cap, the rows the
 // days hold when no item narrows them).
 Result<FlowSearch> SearchFlowLedger(Database& db, const FlowCriteria& criteria);
+// How many rows the search gives, counted up to `upTo` (more: upTo).
+Result<qint64> CountFlowRows(Database& db, const FlowSearch& search, qint64 upTo);
 // The key as an ORDER BY clause.
 QString FlowOrder(Database& db, const FlowSearch& search);
 

@@ -4,6 +4,7 @@
 #include "query/NoteDetailForm.h"
 #include "query/NotesByItemForm.h"
 #include "query/ReportPreviewWindow.h"
+#include "sheet/Xlsx.h"
 #include "stock/NoteTypes.h"
 #include "store/Clock.h"
 #include "store/QueryModel.h"
@@ -184,6 +185,15 @@ void TFlowNoteForm::BitBtn3Click()
 {
     if (!shown_)
         return context().messages().plain(u"请先按汇总按钮，然后再导出Excel!"_s);
+    // A worksheet holds so many rows; years of every item's journal may not fit.
+    if (shown_->many) {
+        auto count = CountFlowRows(context().db(), *shown_, kMostSheetRows + 1);
+        if (!count)
+            return context().messages().failure(count.status());
+        if (*count > kMostSheetRows)
+            return context().messages().warning(
+                u"要导出的流水帐超过%1行，电子表格放不下，请缩小时间范围或指定物品后再导出!"_s.arg(kMostSheetRows));
+    }
     ExportGridToSpreadsheet(*DBGridEh1->view(), context());
 }
 

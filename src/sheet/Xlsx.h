@@ -12,6 +12,9 @@ namespace kestrova {
 
 using SheetRows = QList<QStringList>;
 
+// Rows a worksheet holds under its title row.
+inline constexpr qint64 kMostSheetRows = 1048575;
+
 // Writes the rows into the first worksheet, every cell as text.
 Status WriteXlsx(const QString& path, const SheetRows& rows);
 

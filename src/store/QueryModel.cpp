@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -256,6 +258,33 @@ const QueryModel::Row* QueryModel::rowAt(int row) const
 
 Status QueryModel::readToEnd()
 {
+    // Held whole anyway: the rest in one statement, not one OFFSET per batch.
+    if (!keyed() && canFetchMore({})) {
+        const QString sql = query_.sql + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s +
+                            QString::number(std::numeric_limits<int>::max()) + u" OFFSET "_s + QString::number(loaded_);
+        Batch rest;
+        if (Status s = readRows(sql, query_.values, rest, nullptr); !s) {
+            atEnd_ = true;
+            return s;
+        }
+        atEnd_ = true;
+        if (rest.count == 0)
+            return Status::success();
+        beginInsertRows({}, loaded_, loaded_ + rest.count - 1);
+        for (size_t at = 0; at < rest.rows.size(); at += static_cast<size_t>(openBatch_)) {
+            Batch part;
+            const size_t end = std::min(rest.rows.size(), at + static_cast<size_t>(openBatch_));
+            part.rows.assign(std::make_move_iterator(rest.rows.begin() + static_cast<std::ptrdiff_t>(at)),
+                             std::make_move_iterator(rest.rows.begin() + static_cast<std::ptrdiff_t>(end)));
+            part.count = static_cast<int>(part.rows.size());
+            part.used = ++clock_;
+            loaded_ += part.count;
+            ++held_;
+            batches_.push_back(std::move(part));
+        }
+        endInsertRows();
+        return Status::success();
+    }
     while (canFetchMore({})) {
         const int before = loaded_;
         Batch more;

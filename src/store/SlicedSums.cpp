@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -14,7 +16,10 @@ void SlicedSums::start(Database& db, const ListQuery& query, const QString& tabl
 {
     stop();
     const QString c = QuoteName(sliceColumn);
-    Query bounds(db, u"SELECT MIN("_s + c + u"), MAX("_s + c + u") FROM "_s + QuoteName(table));
+    // Two subqueries: each is one look into the index (MIN and MAX side by
+    // side would read the whole table).
+    const QString from = u" FROM "_s + QuoteName(table);
+    Query bounds(db, u"SELECT (SELECT MIN("_s + c + u")"_s + from + u"), (SELECT MAX("_s + c + u")"_s + from + u")"_s);
     if (Status s = bounds.exec(); !s)
         return fail(s);
     if (!bounds.next())
@@ -33,6 +38,7 @@ void SlicedSums::start(Database& db, const ListQuery& query, const QString& tabl
         next_ = 1;
         last_ = 0;
     }
+    first_ = next_;
     const quint64 run = ++run_;
     QTimer::singleShot(0, this, [this, run] {
         if (run == run_)
@@ -76,7 +82,8 @@ void SlicedSums::nextSlice()
         for (int i = 0; i < columns_.size(); ++i)
             sums_[columns_.at(i)] += q.value(i).toDouble();
     next_ += width_;
-    const quint64 run = run_;
+    const quint64 run = run_;  // a slot of progressed() may start again or stop
+    emit progressed(std::min(next_, last_ + 1) - first_, last_ + 1 - first_);
     QTimer::singleShot(0, this, [this, run] {
         if (run == run_)
             nextSlice();

@@ -26,11 +26,13 @@ public:
     // and `sliceColumn`), `width` values of `sliceColumn` a slice, between
     // the least and greatest value that column has in `table`.
     void start(Database& db, const ListQuery& query, const QString& table, const QString& sliceColumn,
-               const QStringList& columns, qint64 width = 50000);
+               const QStringList& columns, qint64 width = 20000);
     void stop();
     bool running() const { return db_ != nullptr; }
 
 signals:
+    // A slice was read: the values of the slice column summed so far, of all.
+    void progressed(qint64 done, qint64 all);
     void finished(const QHash<QString, double>& sums);
     void failed(const Status& status);
 
@@ -43,6 +45,7 @@ private:
     QString sliceColumn_;
     QStringList columns_;
     QHash<QString, double> sums_;
+    qint64 first_ = 0;
     qint64 next_ = 0;
     qint64 last_ = 0;
     qint64 width_ = 0;
