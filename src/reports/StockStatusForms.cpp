@@ -37,7 +37,7 @@ const FooterSums kWarehouseSums{{4, u"###.###"_s}, {6, u"#,##0.00"_s}};
 
 const ListColumn kCategoryStock[] = {
     {"物品编号", "物品编号", 70, ""},
-    {"物品名称", "物品名称", 150, ""},
+    {"物品名称", "物品名称", 130, ""},
     {"物品单位", "单位", 40, ""},
     {"物品数量", "物品数量", 90, "##0.000"},
     {"平均成本", "平均成本", 90, "##0.000"},
@@ -121,7 +121,7 @@ void TListLibForm::listWarehouse()
 }
 
 TListProducInfoForm::TListProducInfoForm(AppContext& context, QWidget* parent)
-    : ModalForm(context, u"TListProducInfoForm"_s, u"物品明细表"_s, QSize(860, 520), Frame::HeadingAndStatus, parent)
+    : ModalForm(context, u"TListProducInfoForm"_s, u"物品明细表"_s, QSize(900, 520), Frame::HeadingAndStatus, parent)
 {
     setHeading(u"仓库物品情况列表"_s);
     setHint(u"选择物品类别中的不同类别，列出仓库中各类别的物品的信息!"_s);
