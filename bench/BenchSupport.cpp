@@ -150,20 +150,7 @@ Database* ServerCopy()
         const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
         if (connection.isEmpty())
             return nullptr;
-        PgSettings settings;
-        for (const QString& part : connection.split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-            if (key == u"host"_s)
-                settings.host = value;
-            else if (key == u"port"_s)
-                settings.port = value.toInt();
-            else if (key == u"user"_s)
-                settings.user = value;
-            else if (key == u"password"_s)
-                settings.password = value;
-            else if (key == u"dbname"_s)
-                settings.database = value;
-        }
+        PgSettings settings = ReadPgSettings(connection);
         {
             auto admin = Database::openPostgres(settings);
             if (!admin)

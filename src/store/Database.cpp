@@ -127,6 +127,25 @@ Result<std::unique_ptr<Database>> Database::openSqliteReadOnly(const QString& pa
     return result;
 }
 
+PgSettings ReadPgSettings(const QString& connection, PgSettings settings)
+{
+    for (const QString& part : connection.split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0);
+        const QString value = part.section(u'=', 1);
+        if (key == u"host"_s)
+            settings.host = value;
+        else if (key == u"port"_s)
+            settings.port = value.toInt();
+        else if (key == u"user"_s)
+            settings.user = value;
+        else if (key == u"password"_s)
+            settings.password = value;
+        else if (key == u"dbname"_s)
+            settings.database = value;
+    }
+    return settings;
+}
+
 Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& settings)
 {
     const QString name = nextConnectionName();

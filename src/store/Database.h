@@ -27,6 +27,11 @@ struct PgSettings {
     QString password;
 };
 
+// The settings named by a connection string "host=… port=… user=…
+// password=… dbname=…" (tests and benchmarks are told their server so),
+// the others taken from `defaults`.
+PgSettings ReadPgSettings(const QString& connection, PgSettings defaults = PgSettings());
+
 using Values = QVariantList;
 using NamedValues = std::vector<std::pair<QString, QVariant>>;
 

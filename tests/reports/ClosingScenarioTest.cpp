@@ -70,17 +70,7 @@ protected:
         return count && !count->isEmpty() ? count->first() : QString();
     }
     // The grid as shown: each row's cells joined.
-    static QStringList shown(FooterGrid* grid)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                cells << grid->cellText(grid->model()->index(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList shown(FooterGrid* grid) { return user::Rows(grid); }
     static QStringList footer(FooterGrid* grid)
     {
         return {grid->footerText(0), grid->footerText(4), grid->footerText(5), grid->footerText(7),

@@ -64,17 +64,7 @@ protected:
         return number ? *number : QString();
     }
     // 日期, 单据来源, 物品编号, 入库数量, 出库数量, 结存数量, 结存金额, 仓库, 单位名称 of each row shown.
-    static QStringList shown(FooterGrid* grid)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c : {0, 2, 3, 7, 9, 12, 13, 14, 16})
-                cells << grid->cellText(grid->model()->index(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList shown(FooterGrid* grid) { return user::Rows(grid, {0, 2, 3, 7, 9, 12, 13, 14, 16}); }
     static QStringList footer(FooterGrid* grid)
     {
         return {grid->footerText(7), grid->footerText(8), grid->footerText(9), grid->footerText(10)};

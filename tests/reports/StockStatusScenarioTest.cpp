@@ -59,17 +59,7 @@ protected:
                                                   {u"最低库存限额"_s, least},
                                                   {u"安全库存数量"_s, 8.0}}));
     }
-    static QStringList shown(FooterGrid* grid)
-    {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                cells << grid->cellText(grid->model()->index(r, c));
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    static QStringList shown(FooterGrid* grid) { return user::Rows(grid); }
 };
 
 // Listed: 螺栓 above its 100 in 原料库, and 开关 below its 5 although its

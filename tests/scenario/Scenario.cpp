@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "ui/widgets/FooterGrid.h"
 #include "ui/widgets/GridView.h"
 
 #include <QAbstractButton>
@@ -102,6 +103,23 @@ void Scenario::chooseMenu(const QString& menu, const QString& item)
 }
 
 namespace user {
+
+QStringList Rows(FooterGrid* grid, const QList<int>& columns)
+{
+    QStringList out;
+    const QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        if (columns.isEmpty())
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << grid->cellText(model->index(r, c));
+        else
+            for (int c : columns)
+                cells << grid->cellText(model->index(r, c));
+        out << cells.join(u'|');
+    }
+    return out;
+}
 
 void Click(QWidget* widget)
 {

@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+namespace kestrova {
+class FooterGrid;
+}
+
 namespace kestrova::test {
 
 class Scenario : public ::testing::TestWithParam<Engine> {
@@ -69,6 +73,9 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column);
 // Keys to whatever has the focus.
 void Key(Qt::Key key);
 void Type(const QString& text);
+// Each row of a grid as it shows it: its cells (all, or those of
+// `columns`) joined by '|'.
+QStringList Rows(FooterGrid* grid, const QList<int>& columns = {});
 // The child of `window` with this object name; fails the test when missing.
 template <class W>
 W* Find(QWidget& window, const QString& name)

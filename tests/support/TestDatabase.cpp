@@ -41,24 +41,10 @@ void PrintTo(Engine engine, std::ostream* out) { *out << EngineName(engine); }
 
 PgSettings PgFromEnvironment()
 {
-    PgSettings settings;
-    settings.database = u"postgres"_s;
-    settings.user = u"postgres"_s;
-    for (const QString& part : pgEnvironment().split(u' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section(u'=', 0, 0);
-        const QString value = part.section(u'=', 1);
-        if (key == u"host"_s)
-            settings.host = value;
-        else if (key == u"port"_s)
-            settings.port = value.toInt();
-        else if (key == u"user"_s)
-            settings.user = value;
-        else if (key == u"password"_s)
-            settings.password = value;
-        else if (key == u"dbname"_s)
-            settings.database = value;
-    }
-    return settings;
+    PgSettings defaults;
+    defaults.database = u"postgres"_s;
+    defaults.user = u"postgres"_s;
+    return ReadPgSettings(pgEnvironment(), defaults);
 }
 
 ScratchDatabase::ScratchDatabase(Engine engine) : engine_(engine)
