@@ -355,7 +355,7 @@ TEST_P(FlowLedger, ManyRowsInTheDays)
 }
 
 // The printout of May: a page per item and warehouse, each headed by the
-// row it begins with, at the Part's places (A4 landscape, margins 10 left
+// row it begins with, at the places of the printed ledger (A4 landscape, margins 10 left
 // and 5 top, millimetres from the paper's corner).
 TEST_P(FlowLedger, ThePrintoutHeadsEachPageWithItsItemAndWarehouse)
 {
