@@ -12,7 +12,9 @@
 #include "query/NotesByItemForm.h"
 #include "query/StockItemQueryForm.h"
 #include "reports/CheckLibValueForm.h"
+#include "reports/AnalysisForms.h"
 #include "reports/CountLibInfoForm.h"
+#include "reports/CountNoteForm.h"
 #include "reports/FlowNoteForm.h"
 #include "reports/LibAlarmForm.h"
 #include "reports/StockStatusForms.h"
@@ -82,6 +84,12 @@ const QHash<QString, WindowFactory>& registry()
         {u"TCheckLibValueForm"_s, make<TCheckLibValueForm>()},
         {u"TCountLibInfoForm"_s, make<TCountLibInfoForm>()},
         {u"TFlowNoteForm"_s, make<TFlowNoteForm>()},
+        {u"TCountNoteForm"_s, make<TCountNoteForm>()},
+        {u"TAnsyToLibInfoForm"_s, make<TAnsyToLibInfoForm>()},
+        {u"TAnsyToDelpementForm"_s, make<TAnsyToDelpementForm>()},
+        {u"TAnsyToWorkerForm"_s, make<TAnsyToWorkerForm>()},
+        {u"TAnsyToProduceForm"_s, make<TAnsyToProduceForm>()},
+        {u"TAnsyToPrivoForm"_s, make<TAnsyToPrivoForm>()},
         {u"TLibAlarmForm"_s, make<TLibAlarmForm>()},
         {u"TListLibForm"_s, make<TListLibForm>()},
         {u"TListProducInfoForm"_s, make<TListProducInfoForm>()},

@@ -148,9 +148,9 @@ void TCountLibInfoForm::BitBtn2Click()
         if (!shown_)
             return;
     }
-    auto rows = ClosingRows(*model_);
+    auto rows = model_->allRows();
     if (!rows)
-        return;  // the model has told its failure
+        return context().messages().failure(rows.status());
     auto company = ReadCompany(context().db());
     if (!company)
         return context().messages().failure(company.status());

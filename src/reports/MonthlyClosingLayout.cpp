@@ -1,9 +1,7 @@
 #include "reports/MonthlyClosingLayout.h"
 
-#include "store/QueryModel.h"
 #include "store/StoredDate.h"
 
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -104,26 +102,6 @@ ReportLayout MonthlyClosingLayout()
 
     layout.bands = {title, header, detail, summary, footer};
     return layout;
-}
-
-Result<QList<QVariantMap>> ClosingRows(QueryModel& summary)
-{
-    std::optional<Status> failed;
-    const QMetaObject::Connection told =
-        QObject::connect(&summary, &QueryModel::readFailed, [&failed](const Status& s) { failed = s; });
-    while (summary.canFetchMore({}))
-        summary.fetchMore({});
-    QObject::disconnect(told);
-    if (failed)
-        return *failed;
-    QList<QVariantMap> rows;
-    for (int r = 0; r < summary.rowCount(); ++r) {
-        QVariantMap row;
-        for (const QString& column : summary.columns())
-            row.insert(column, summary.value(r, column));
-        rows << row;
-    }
-    return rows;
 }
 
 PageModel LayOutMonthlyClosing(const QList<QVariantMap>& rows, const ClosingPrint& print)

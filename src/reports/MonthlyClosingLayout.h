@@ -13,8 +13,6 @@
 
 namespace kestrova {
 
-class QueryModel;
-
 // The record of the values the report is given, and its fields.
 inline const QString kClosingRecord = QStringLiteral("closing");
 
@@ -27,11 +25,6 @@ struct ClosingPrint {
 };
 
 ReportLayout MonthlyClosingLayout();
-
-// Every row of an open summary, in its order (rows not read yet are read
-// first). A batch that cannot be read fails, as the model has told through
-// its readFailed.
-Result<QList<QVariantMap>> ClosingRows(QueryModel& summary);
 
 // The rows laid out; the opening figures are worked out here from each
 // row's current stock, receipts and issues.

@@ -304,6 +304,22 @@ Status QueryModel::readToEnd()
     return Status::success();
 }
 
+Result<QList<QVariantMap>> QueryModel::allRows()
+{
+    if (Status s = readToEnd(); !s)
+        return s;
+    QList<QVariantMap> rows;
+    rows.reserve(loaded_);
+    for (int r = 0; r < loaded_; ++r) {
+        const Row* cells = rowAt(r);
+        QVariantMap row;
+        for (int c = 0; c < columns_.size(); ++c)
+            row.insert(columns_.at(c), cells ? (*cells)[static_cast<size_t>(c)] : QVariant());
+        rows << row;
+    }
+    return rows;
+}
+
 Result<QHash<QString, double>> QueryModel::sums(const QStringList& columns) const
 {
     QHash<QString, double> out;

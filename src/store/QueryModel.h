@@ -21,6 +21,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
+#include <QVariantMap>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -68,6 +70,8 @@ public:
     bool atEnd() const { return atEnd_; }
     // Reads every remaining batch (export, printing the list shown).
     Status readToEnd();
+    // Every row of the result, read to the end, each by column name.
+    Result<QList<QVariantMap>> allRows();
 
     // Sums of number columns over the whole result, by column name (from the
     // rows in hand when the whole result is held, else one SUM query).

@@ -50,7 +50,7 @@ protected:
         QueryModel summary(ClosingColumns());
         summary.setBatchSize(1);  // the rest is read for the print
         EXPECT_TRUE(summary.open(db(), MonthlyClosingQuery(criteria), kClosingOrder));
-        auto rows = ClosingRows(summary);
+        auto rows = summary.allRows();
         EXPECT_TRUE(rows) << rows.message().toStdString();
         return LayOutMonthlyClosing(rows ? *rows : QList<QVariantMap>{},
                                     {criteria, u"张三"_s, u"星河机械厂"_s, QDate(2011, 6, 10)});
