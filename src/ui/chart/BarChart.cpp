@@ -44,6 +44,18 @@ QString Unique(const QString& label, int repeat)
     return out;
 }
 
+// The least round figure (1, 2, 2.5 or 5 times a power of ten) not below `v`.
+double RoundUp(double v)
+{
+    if (v <= 0)
+        return 0;
+    const double power = std::pow(10.0, std::floor(std::log10(v)));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= v * (1 - 1e-12))
+            return m * power;
+    return 10 * power;
+}
+
 }  // namespace
 
 // The bars of the screen shown, each in its colour, with its value marked.
@@ -86,7 +98,7 @@ public:
                 painter->setBrush(owner_.barColour(row, s));
                 painter->drawRect(bar);
                 const QString mark = FormatNumber(value, owner_.series_[static_cast<size_t>(s)].pattern);
-                if (mark.isEmpty())
+                if (mark.isEmpty() || value == 0)
                     continue;
                 const double textWidth = metrics.horizontalAdvance(mark);
                 const double y = value >= 0 ? bar.top() - metrics.height() - 1 : bar.bottom() + 1;
@@ -216,15 +228,23 @@ void BarChart::rebuild()
     chart->addSeries(bars_);
     x_ = new QBarCategoryAxis;
     x_->append(categories_.isEmpty() ? QStringList{QString()} : categories_);
-    x_->setLabelsAngle(-45);
+    // Upright names are shown whole; slanted ones the axis cuts short.
+    x_->setLabelsAngle(-90);
     QFont labels = QApplication::font();
     x_->setLabelsFont(labels);
     chart->addAxis(x_, Qt::AlignBottom);
     bars_->attachAxis(x_);
     y_ = new QValueAxis;
     y_->setLabelsFont(labels);
-    y_->setRange(low, high > low ? high + (high - low) * 0.12 : low + 1);
-    y_->applyNiceNumbers();
+    // Room above the highest bar for its mark; ticks on round figures from 0.
+    const double step = std::max(RoundUp((high - low) * 1.1 / 5), 1e-9);
+    const double top = std::max(step, std::ceil(high * 1.1 / step) * step);
+    const double bottom = low < 0 ? -std::ceil(-low * 1.1 / step) * step : 0.0;
+    y_->setRange(bottom, top);
+    y_->setTickType(QValueAxis::TicksDynamic);
+    y_->setTickAnchor(0);
+    y_->setTickInterval(step);
+    y_->setLabelFormat(u"%g"_s);
     chart->addAxis(y_, Qt::AlignLeft);
     bars_->attachAxis(y_);
     const int hidden = std::max(0, rows - perScreen_);
