@@ -28,12 +28,13 @@ std::unique_ptr<Database> OpenFile(const QString& path, QString* error);
 void RemoveDatabaseFile(const QString& path);
 
 // The generated database of years of notes (KESTROVA_BENCH_QUERY_DB, made
-// by scripts/bench), and one connection to it for the whole run.
+// by scripts/bench, upgraded to this program's schema when older), and one
+// connection to it for the whole run.
 QString GeneratedDatabasePath();
 Database& GeneratedDatabase();
-// Its stock rows and journal copied once to the server KESTROVA_BENCH_PG
-// names ("host=… port=… user=… dbname=…"), in the database
-// kestrova_bench_closing, analysed; null when no server is named.
+// Its stock rows, journal and stock notes copied once to the server
+// KESTROVA_BENCH_PG names ("host=… port=… user=… dbname=…"), in the
+// database kestrova_bench_closing, analysed; null when no server is named.
 Database* ServerCopy();
 
 // Resident memory of this process, now and at its peak, in kB.

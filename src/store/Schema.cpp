@@ -24,15 +24,26 @@ IndexDef key(std::initializer_list<const char*> columns, bool unique = false)
     return index;
 }
 
+IndexDef named(IndexDef index, const char* name)
+{
+    index.name = QString::fromUtf8(name);
+    return index;
+}
+
 TableDef table(const char* name, std::vector<ColumnDef> columns, std::vector<IndexDef> indexes = {})
 {
     return {QString::fromUtf8(name), std::move(columns), std::move(indexes)};
 }
 
-// A note header: unique number, so two workstations can never store one twice.
-TableDef header(const char* name, const char* numberColumn, std::vector<ColumnDef> columns)
+// A note header: unique number, so two workstations can never store one twice;
+// the stock notes also by their date (the statistics read a range of days).
+TableDef header(const char* name, const char* numberColumn, std::vector<ColumnDef> columns,
+                const char* dateColumn = nullptr)
 {
-    return table(name, std::move(columns), {key({numberColumn}, true)});
+    std::vector<IndexDef> indexes{key({numberColumn}, true)};
+    if (dateColumn)
+        indexes.push_back(key({dateColumn}));
+    return table(name, std::move(columns), std::move(indexes));
 }
 
 // The seven stock line tables share one shape.
@@ -139,7 +150,12 @@ std::vector<TableDef> declareTables()
                        num("当时库存"), num("当时金额")},
                       // The flow ledger walks the first two in its orders: by item,
                       // warehouse and entry; by warehouse, item and entry.
-                      {key({"物品编号", "仓库", "自动编号"}), key({"仓库", "物品编号", "自动编号"}), key({"日期"}),
+                      // The days with the columns the analyses total: they read the
+                      // index alone, not the rows.
+                      {key({"物品编号", "仓库", "自动编号"}), key({"仓库", "物品编号", "自动编号"}),
+                       named(key({"日期", "部门", "经办人", "物品编号", "物品名称", "入库数量", "入库金额", "出库数量",
+                                  "出库金额"}),
+                             "ix_业务流水_日期合计"),
                        key({"单据编号"}), key({"经办人"})}));
 
     // Stock notes: headers in their stored order (several windows read the
@@ -147,27 +163,33 @@ std::vector<TableDef> declareTables()
     t.push_back(header("入库单主表", "入库单编号",
                        {noteNo("入库单编号"), noteNo("来源单编号"), when("入库日期"), txt("交货单位", 50),
                         txt("摘要", 50), txt("收料仓库", 24), num("入库总数量"), num("总金额"), txt("制单人", 8),
-                        txt("审批人", 8), txt("经办人", 8), txt("备注", 50), txt("入库类型", 24)}));
+                        txt("审批人", 8), txt("经办人", 8), txt("备注", 50), txt("入库类型", 24)},
+                       "入库日期"));
     t.push_back(header("出库单主表", "出库单编号",
                        {noteNo("出库单编号"), when("出库日期"), txt("领料部门", 24), txt("摘要", 50),
                         txt("出料仓库", 24), num("出库总数量"), txt("制单人", 8), num("总金额"), txt("经办人", 8),
-                        txt("审核人", 8), txt("出库用途", 50), txt("出库类型", 24)}));
+                        txt("审核人", 8), txt("出库用途", 50), txt("出库类型", 24)},
+                       "出库日期"));
     t.push_back(header("调拨单主表", "调拨单编号",
                        {noteNo("调拨单编号"), when("调拨日期"), txt("调拨原因", 50), num("调拨数量"),
                         txt("制单人", 8), txt("调出仓库", 24), txt("调入仓库", 24), num("金额合计"),
-                        txt("审批人", 8), txt("经办人", 8), txt("摘要", 50)}));
+                        txt("审批人", 8), txt("经办人", 8), txt("摘要", 50)},
+                       "调拨日期"));
     t.push_back(header("直拨单主表", "直拨单编号",
                        {noteNo("直拨单编号"), when("直拨日期"), txt("摘要", 50), txt("直拨原因", 50),
                         num("直拨数量"), txt("制单人", 8), txt("领用部门", 24), num("金额合计"), txt("审批人", 8),
-                        txt("经办人", 8)}));
+                        txt("经办人", 8)},
+                       "直拨日期"));
     t.push_back(header("入库退出单主表", "退出单编号",
                        {noteNo("退出单编号"), txt("返还单位", 24), txt("摘要", 50), txt("出料仓库", 24),
                         when("退出日期"), noteNo("目标单编号"), num("退出数量"), num("总金额"), txt("制单人", 8),
-                        txt("经办人", 8), txt("审核人", 8)}));
+                        txt("经办人", 8), txt("审核人", 8)},
+                       "退出日期"));
     t.push_back(header("出库退回单主表", "退货单编号",
                        {noteNo("退货单编号"), when("退货日期"), txt("客户名称", 50), txt("退货原因", 50),
                         num("退货数量"), num("退货金额"), txt("制单人", 8), txt("经办人", 8), txt("审核人", 8),
-                        txt("退货仓库", 24), txt("摘要", 50)}));
+                        txt("退货仓库", 24), txt("摘要", 50)},
+                       "退货日期"));
     t.push_back(header("盘损盈单主表", "盘损盈单编号",
                        {noteNo("盘损盈单编号"), when("盘点日期"), txt("摘要", 50), txt("盘点盈状态", 12),
                         txt("盘盈损仓库", 24), num("总数量"), txt("制单人", 8), txt("经办人", 8),
@@ -337,6 +359,8 @@ int Schema::textWidth(const QString& tableName, const QString& columnName) const
 
 QString Schema::indexName(const TableDef& table, const IndexDef& index)
 {
+    if (!index.name.isEmpty())
+        return index.name;
     return u"ix_"_s + table.name + u"_"_s + index.columns.join(u'_');
 }
 

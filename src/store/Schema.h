@@ -21,6 +21,7 @@ struct ColumnDef {
 struct IndexDef {
     QStringList columns;
     bool unique = false;
+    QString name;  // empty: made from the table and the columns
 };
 
 struct TableDef {
@@ -40,7 +41,8 @@ struct ViewDef {
 
 // Version of the schema this program creates and understands.
 // 2: the journal's indexes of the flow ledger's orders, the stock rows by category.
-inline constexpr int kSchemaVersion = 2;
+// 3: the stock notes by date, the journal's days with their totals.
+inline constexpr int kSchemaVersion = 3;
 // Table holding the stored schema version.
 inline const QString kVersionTable = QStringLiteral("数据库版本");
 

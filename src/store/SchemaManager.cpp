@@ -68,6 +68,18 @@ SchemaManager::Options SchemaManager::defaultOptions()
                  return s;
              return CreateIndexes(db, u"物品库存表"_s, {{u"物品类别"_s, u"物品编号"_s}});
          }},
+        {3, [](Database& db) {
+             const std::pair<const char*, const char*> headers[] = {
+                 {"入库单主表", "入库日期"}, {"出库单主表", "出库日期"},     {"调拨单主表", "调拨日期"},
+                 {"直拨单主表", "直拨日期"}, {"入库退出单主表", "退出日期"}, {"出库退回单主表", "退货日期"}};
+             for (const auto& [table, date] : headers)
+                 if (Status s = CreateIndexes(db, QString::fromUtf8(table), {{QString::fromUtf8(date)}}); !s)
+                     return s;
+             return CreateIndexes(db, u"业务流水"_s,
+                                  {{u"日期"_s, u"部门"_s, u"经办人"_s, u"物品编号"_s, u"物品名称"_s, u"入库数量"_s,
+                                    u"入库金额"_s, u"出库数量"_s, u"出库金额"_s}},
+                                  {u"日期"_s});
+         }},
     };
     return options;
 }

@@ -4,13 +4,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollBar>
@@ -33,17 +31,6 @@ const QColor kPalette[] = {QColor(0xE5, 0x39, 0x35), QColor(0x43, 0xA0, 0x47), Q
                            QColor(0xD8, 0x1B, 0x60), QColor(0x6D, 0x4C, 0x41), QColor(0x00, 0x89, 0x7B)};
 constexpr int kColours = int(std::size(kPalette));
 
-// A label made unique for the category axis, which refuses a label twice:
-// the n-th repeat carries n written in invisible characters.
-QString Unique(const QString& label, int repeat)
-{
-    static const QChar invisible[] = {QChar(0x200B), QChar(0x200C), QChar(0x200D)};
-    QString out = label;
-    for (int n = repeat; n > 0; n /= 3)
-        out += invisible[n % 3];
-    return out;
-}
-
 // The least round figure (1, 2, 2.5 or 5 times a power of ten) not below `v`.
 double RoundUp(double v)
 {
@@ -58,15 +45,26 @@ double RoundUp(double v)
 
 }  // namespace
 
-// The bars of the screen shown, each in its colour, with its value marked.
+// Room under the plot area for the rows' names, upright.
+constexpr int kNameRoom = 96;
+
+// The bars of the screen shown, each in its colour, with its value marked,
+// and the rows' names under them.
 class BarChart::Bars : public QGraphicsItem {
 public:
     explicit Bars(BarChart& owner) : owner_(owner) {}
 
+    // The plot area or the rows shown changed.
+    void refresh()
+    {
+        prepareGeometryChange();
+        update();
+    }
+
     QRectF boundingRect() const override
     {
         QChart* chart = owner_.chart();
-        return chart ? chart->plotArea().adjusted(-40, -24, 40, 24) : QRectF();
+        return chart ? chart->plotArea().adjusted(-40, -24, 40, kNameRoom) : QRectF();
     }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
@@ -86,7 +84,21 @@ public:
         painter->setFont(marks);
         const QFontMetricsF metrics(marks);
         const int last = std::min(owner_.rowCount(), owner_.first_ + owner_.perScreen_);
+        QFont names = QApplication::font();
+        const QFontMetricsF nameMetrics(names);
         for (int row = owner_.first_; row < last; ++row) {
+            // The row's name under its bars, reading upwards.
+            const QPointF foot = chart->mapToPosition(QPointF(row, 0), series);
+            painter->save();
+            painter->setFont(names);
+            painter->setPen(QColor(0x33, 0x33, 0x33));
+            painter->translate(foot.x(), plot.bottom() + 4);
+            painter->rotate(-90);
+            const QString name = nameMetrics.elidedText(owner_.labels_.at(row), Qt::ElideRight, kNameRoom - 8);
+            painter->drawText(QRectF(-(kNameRoom - 4), -nameMetrics.height() / 2, kNameRoom - 4, nameMetrics.height()),
+                              Qt::AlignRight | Qt::AlignVCenter, name);
+            painter->restore();
+            painter->setFont(marks);
             for (int s = 0; s < count; ++s) {
                 const double value = sets[s]->at(row);
                 const double left = row - width / 2 + s * width / count;
@@ -127,6 +139,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent)
     title.setPointSizeF(title.pointSizeF() + 4);
     title.setBold(true);
     chart->setTitleFont(title);
+    chart->setMargins(QMargins(8, 4, 16, kNameRoom));
     view_ = new QChartView(chart, this);
     view_->setObjectName(u"chartView"_s);
     view_->setRenderHint(QPainter::Antialiasing);
@@ -143,7 +156,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent)
     painter_ = new Bars(*this);
     painter_->setZValue(10);
     painter_->setParentItem(chart);
-    connect(chart, &QChart::plotAreaChanged, this, [this] { painter_->update(); });
+    connect(chart, &QChart::plotAreaChanged, this, [this] { painter_->refresh(); });
 }
 
 BarChart::~BarChart()
@@ -198,18 +211,15 @@ void BarChart::rebuild()
     }
     x_ = nullptr;
     y_ = nullptr;
-    categories_.clear();
     labels_.clear();
     const int rows = model_ ? model_->rowCount() : 0;
     bars_ = new QBarSeries;
     bars_->setBarWidth(0.8);
-    QHash<QString, int> repeats;
     std::vector<QList<qreal>> values(series_.size());
     double low = 0, high = 0;
     for (int row = 0; row < rows; ++row) {
         const QString label = model_->index(row, labelColumn_).data().toString();
         labels_ << label;
-        categories_ << Unique(label, repeats[label]++);
         for (size_t s = 0; s < series_.size(); ++s) {
             const double v = model_->index(row, series_[s].column).data(Qt::EditRole).toDouble();
             values[s] << v;
@@ -226,16 +236,17 @@ void BarChart::rebuild()
         bars_->append(set);
     }
     chart->addSeries(bars_);
-    x_ = new QBarCategoryAxis;
-    x_->append(categories_.isEmpty() ? QStringList{QString()} : categories_);
-    // Upright names are shown whole; slanted ones the axis cuts short.
-    x_->setLabelsAngle(-90);
-    QFont labels = QApplication::font();
-    x_->setLabelsFont(labels);
+    // The rows by their place; their names are drawn with the bars (a
+    // category axis would want every name once, and take its time over
+    // thousands).
+    x_ = new QValueAxis;
+    x_->setLabelsVisible(false);
+    x_->setGridLineVisible(false);
+    x_->setTickCount(2);
     chart->addAxis(x_, Qt::AlignBottom);
     bars_->attachAxis(x_);
     y_ = new QValueAxis;
-    y_->setLabelsFont(labels);
+    y_->setLabelsFont(QApplication::font());
     // Room above the highest bar for its mark; ticks on round figures from 0.
     const double step = std::max(RoundUp((high - low) * 1.1 / 5), 1e-9);
     const double top = std::max(step, std::ceil(high * 1.1 / step) * step);
@@ -261,9 +272,9 @@ void BarChart::showFrom(int first)
 {
     const int rows = rowCount();
     first_ = std::clamp(first, 0, std::max(0, rows - perScreen_));
-    if (x_ && rows > 0)
-        x_->setRange(categories_.at(first_), categories_.at(std::min(rows, first_ + perScreen_) - 1));
-    painter_->update();
+    if (x_)
+        x_->setRange(first_ - 0.5, first_ + perScreen_ - 0.5);
+    painter_->refresh();
 }
 
 int BarChart::rowCount() const { return static_cast<int>(labels_.size()); }

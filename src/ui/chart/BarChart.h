@@ -6,10 +6,11 @@
 // the rows its grid shows. Every bar has its own colour and its value
 // marked above it; there is no legend; a gradient lies behind.
 //
-// The values live in the chart's bar sets; the bars themselves are drawn
-// by an item of our own over the plot area (a bar set has one colour for
-// all its bars). Many rows are shown a screen at a time, with a scroll bar
-// under the chart.
+// The values live in the chart's bar sets, placed on a value axis by row;
+// the bars and the rows' names are drawn by an item of our own over the
+// plot area (a bar set has one colour for all its bars, and a category
+// axis takes a name only once). Many rows are shown a screen at a time,
+// with a scroll bar under the chart.
 
 #include <QColor>
 #include <QList>
@@ -22,7 +23,6 @@ class QAbstractItemModel;
 class QChart;
 class QChartView;
 class QBarSeries;
-class QBarCategoryAxis;
 class QValueAxis;
 class QScrollBar;
 
@@ -68,14 +68,13 @@ private:
     QChartView* view_;
     QScrollBar* scroll_;
     QBarSeries* bars_ = nullptr;
-    QBarCategoryAxis* x_ = nullptr;
+    QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
     Bars* painter_ = nullptr;
     QPointer<QAbstractItemModel> model_;
     QList<QMetaObject::Connection> connections_;
     int labelColumn_ = 0;
     std::vector<Series> series_;
-    QStringList categories_;  // the labels made unique, as the axis takes them
     QStringList labels_;
     int perScreen_ = 20;
     int first_ = 0;
