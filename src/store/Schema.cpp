@@ -150,9 +150,9 @@ std::vector<TableDef> declareTables()
                        num("当时库存"), num("当时金额")},
                       // The flow ledger walks the first two in its orders: by item,
                       // warehouse and entry; by warehouse, item and entry.
-                      // The days with the columns the analyses total: they read the
-                      // index alone, not the rows.
-                      {key({"物品编号", "仓库", "自动编号"}), key({"仓库", "物品编号", "自动编号"}),
+                      // And the days with the columns the analyses total: they read
+                      // that index alone, not the rows.
+                      {key({"物品编号", "仓库", "自动编号"}), key({"仓库", "物品编号", "自动编号"}), key({"日期"}),
                        named(key({"日期", "部门", "经办人", "物品编号", "物品名称", "入库数量", "入库金额", "出库数量",
                                   "出库金额"}),
                              "ix_业务流水_日期合计"),

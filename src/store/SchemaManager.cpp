@@ -77,8 +77,7 @@ SchemaManager::Options SchemaManager::defaultOptions()
                      return s;
              return CreateIndexes(db, u"业务流水"_s,
                                   {{u"日期"_s, u"部门"_s, u"经办人"_s, u"物品编号"_s, u"物品名称"_s, u"入库数量"_s,
-                                    u"入库金额"_s, u"出库数量"_s, u"出库金额"_s}},
-                                  {u"日期"_s});
+                                    u"入库金额"_s, u"出库数量"_s, u"出库金额"_s}});
          }},
     };
     return options;

@@ -328,10 +328,10 @@ TEST_P(SchemaVersionTest, AFailedStepLeavesThatStepUndone)
 }
 
 // A database of the first version, as the program made it then: its
-// journal indexed by (物品编号, 仓库) and by 日期 alone, no note header by
-// its date. The upgrades give it the indexes of the flow ledger's orders,
-// the stock rows' by category, the headers' dates and the journal's days
-// with their totals, and keep every row.
+// journal indexed by (物品编号, 仓库), no note header by its date. The
+// upgrades give it the indexes of the flow ledger's orders, the stock
+// rows' by category, the headers' dates and the journal's days with their
+// totals, and keep every row.
 TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
 {
     test::SchemaDatabase fixture(GetParam());
@@ -345,7 +345,6 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
                              "ix_直拨单主表_直拨日期", "ix_入库退出单主表_退出日期", "ix_出库退回单主表_退货日期"})
         ASSERT_TRUE(db.execDirect(u"DROP INDEX \""_s + QString::fromUtf8(name) + u"\""_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_物品编号_仓库\" ON 业务流水 (物品编号, 仓库)"_s));
-    ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_日期\" ON 业务流水 (日期)"_s));
     ASSERT_TRUE(db.exec(u"UPDATE 数据库版本 SET 版本号 = 1"_s));
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(db.insert(u"业务流水"_s, {{u"物品编号"_s, u"0010001"_s}, {u"仓库"_s, u"原料库"_s}, {u"入库数量"_s, i}}));
@@ -358,9 +357,9 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     EXPECT_EQ(*SchemaManager::storedVersion(db), 3);
     const QStringList after = *db.column(indexes);
     EXPECT_FALSE(after.contains(u"ix_业务流水_物品编号_仓库"_s));
-    EXPECT_FALSE(after.contains(u"ix_业务流水_日期"_s));
     for (const QString& name : {u"ix_业务流水_物品编号_仓库_自动编号"_s, u"ix_业务流水_仓库_物品编号_自动编号"_s,
-                                u"ix_物品库存表_物品类别_物品编号"_s, u"ix_业务流水_日期合计"_s, u"ix_入库单主表_入库日期"_s,
+                                u"ix_物品库存表_物品类别_物品编号"_s, u"ix_业务流水_日期"_s, u"ix_业务流水_日期合计"_s,
+                                u"ix_入库单主表_入库日期"_s,
                                 u"ix_出库退回单主表_退货日期"_s})
         EXPECT_TRUE(after.contains(name)) << name.toStdString();
     EXPECT_EQ(test::CountRows(db, u"业务流水"_s), 3);

@@ -76,7 +76,7 @@ private:
     int labelColumn_ = 0;
     std::vector<Series> series_;
     QStringList labels_;
-    int perScreen_ = 20;
+    int perScreen_ = 16;
     int first_ = 0;
 };
 
