@@ -192,6 +192,23 @@ Database* ServerCopy()
 }
 
 
+void RegisterOnBothEngines(const std::string& name, OnDatabase run, int cases)
+{
+    for (const bool server : {false, true}) {
+        auto* b = benchmark::RegisterBenchmark((name + (server ? "/PostgreSQL" : "/SQLite")).c_str(),
+                                               [run, server](benchmark::State& state) {
+                                                   if (!server)
+                                                       return run(state, GeneratedDatabase());
+                                                   if (Database* db = ServerCopy())
+                                                       return run(state, *db);
+                                                   state.SkipWithError("KESTROVA_BENCH_PG is not set");
+                                               });
+        if (cases > 0)
+            b->DenseRange(0, cases - 1);
+        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+}
+
 namespace {
 long StatusKb(const char* field)
 {

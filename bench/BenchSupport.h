@@ -37,6 +37,11 @@ Database& GeneratedDatabase();
 // database kestrova_bench_closing, analysed; null when no server is named.
 Database* ServerCopy();
 
+// A measurement on the generated file and on its server copy (skipped
+// without one), with the arguments 0, 1, … `cases` − 1 when `cases` > 0.
+using OnDatabase = void (*)(benchmark::State&, Database&);
+void RegisterOnBothEngines(const std::string& name, OnDatabase run, int cases = 0);
+
 // Resident memory of this process, now and at its peak, in kB.
 long ResidentKb();
 long PeakResidentKb();

@@ -258,40 +258,20 @@ void ListWhole(benchmark::State& state, Database& db) { RunList(state, db, true)
 void DeepByKey(benchmark::State& state, Database& db) { RunDeepBatch(state, db, true); }
 void DeepByOffset(benchmark::State& state, Database& db) { RunDeepBatch(state, db, false); }
 
-using Run = void (*)(benchmark::State&, Database&);
-
-// A measurement on the file and on the server copy, with `cases` arguments 0, 1, ….
-void Register(const std::string& name, Run run, int cases = 0)
-{
-    for (const bool server : {false, true}) {
-        auto* b = benchmark::RegisterBenchmark((name + (server ? "/PostgreSQL" : "/SQLite")).c_str(),
-                                               [run, server](benchmark::State& state) {
-                                                   if (!server)
-                                                       return run(state, GeneratedDatabase());
-                                                   if (Database* db = ServerCopy())
-                                                       return run(state, *db);
-                                                   state.SkipWithError("KESTROVA_BENCH_PG is not set");
-                                               });
-        if (cases > 0)
-            b->DenseRange(0, cases - 1);
-        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    Register("FlowFirstScreen", RunFirstScreen, 4);
-    Register("FlowFirstScreenBaseline", RunFirstScreenBaseline, 4);
-    Register("FlowDeepBatchByKey", DeepByKey);
-    Register("FlowDeepBatchByOffsetBaseline", DeepByOffset);
-    Register("FlowSumsInSlices", RunSlicedSums);
-    Register("FlowOneSumBaseline", RunOneSum);
-    Register("StockList", ListShown, 3);
-    Register("StockListWhole", ListWhole, 3);
-    Register("EveryStockRowBaseline", RunEveryStockRow);
+    RegisterOnBothEngines("FlowFirstScreen", RunFirstScreen, 4);
+    RegisterOnBothEngines("FlowFirstScreenBaseline", RunFirstScreenBaseline, 4);
+    RegisterOnBothEngines("FlowDeepBatchByKey", DeepByKey);
+    RegisterOnBothEngines("FlowDeepBatchByOffsetBaseline", DeepByOffset);
+    RegisterOnBothEngines("FlowSumsInSlices", RunSlicedSums);
+    RegisterOnBothEngines("FlowOneSumBaseline", RunOneSum);
+    RegisterOnBothEngines("StockList", ListShown, 3);
+    RegisterOnBothEngines("StockListWhole", ListWhole, 3);
+    RegisterOnBothEngines("EveryStockRowBaseline", RunEveryStockRow);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

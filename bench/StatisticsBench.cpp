@@ -128,25 +128,6 @@ void RunJournalYear(benchmark::State& state, Database& db)
     state.counters["rows"] = read;
 }
 
-using Run = void (*)(benchmark::State&, Database&);
-
-void Register(const std::string& name, Run run, int cases = 0)
-{
-    for (const bool server : {false, true}) {
-        auto* b = benchmark::RegisterBenchmark((name + (server ? "/PostgreSQL" : "/SQLite")).c_str(),
-                                               [run, server](benchmark::State& state) {
-                                                   if (!server)
-                                                       return run(state, GeneratedDatabase());
-                                                   if (Database* db = ServerCopy())
-                                                       return run(state, *db);
-                                                   state.SkipWithError("KESTROVA_BENCH_PG is not set");
-                                               });
-        if (cases > 0)
-            b->DenseRange(0, cases - 1);
-        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    }
-}
-
 // 2,000 rows of names and two quantities.
 QStandardItemModel& TwoThousandRows()
 {
@@ -247,10 +228,10 @@ BENCHMARK(BM_QtChartsBarsOf2000RowsBaseline)->Unit(benchmark::kMillisecond)->Rep
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Register("Statistic", RunStatistic, 6);
-    Register("StatisticLinesBaseline", RunStatisticBaseline, 6);
-    Register("Analysis", RunAnalysis, 4);
-    Register("JournalYearBaseline", RunJournalYear);
+    RegisterOnBothEngines("Statistic", RunStatistic, 6);
+    RegisterOnBothEngines("StatisticLinesBaseline", RunStatisticBaseline, 6);
+    RegisterOnBothEngines("Analysis", RunAnalysis, 4);
+    RegisterOnBothEngines("JournalYearBaseline", RunJournalYear);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

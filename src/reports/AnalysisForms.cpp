@@ -82,9 +82,9 @@ JournalAnalysisForm::JournalAnalysisForm(AppContext& context, const Description&
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(6, 6, 6, 6);
     auto* row = new QHBoxLayout;
-    const QDate today = context.clock().today();
-    cxDateEdit1 = AddDateEdit(row, body(), u"cxDateEdit1"_s, u"开始日期"_s, today.addDays(kStartDays));
-    cxDateEdit2 = AddDateEdit(row, body(), u"cxDateEdit2"_s, u"结束日期"_s, today);
+    dates_ = AddDateRange(row, body(), u"开始日期"_s, u"结束日期"_s, context.clock(), kStartDays);
+    cxDateEdit1 = dates_.start;
+    cxDateEdit2 = dates_.end;
     if (!description.criterionCaption.isEmpty()) {
         row->addWidget(new QLabel(description.criterionCaption, body()));
         cxTextEdit1 = new TextEdit(body());
@@ -132,8 +132,6 @@ JournalAnalysisForm::JournalAnalysisForm(AppContext& context, const Description&
     connect(BitBtn1, &QPushButton::clicked, this, &JournalAnalysisForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ShowReadFailures(*model_, context, this);
-    for (DateEdit* e : {cxDateEdit1, cxDateEdit2})
-        OnLeave(e, [this, e] { resetWhenEmpty(e); });
     if (cxTextEdit1) {
         connect(cxTextEdit1, &TextEdit::doubleClicked, this, [this] { pick(); });
         connect(cxTextEdit1, &TextEdit::f1Pressed, this, [this] { pick(); });
@@ -141,20 +139,11 @@ JournalAnalysisForm::JournalAnalysisForm(AppContext& context, const Description&
     CentreWindow(*this);
 }
 
-void JournalAnalysisForm::resetWhenEmpty(DateEdit* edit)
-{
-    if (!edit->text().trimmed().isEmpty())
-        return;
-    const QDate today = context().clock().today();
-    edit->setDate(edit == cxDateEdit1 ? today.addDays(kStartDays) : today);
-}
-
 // The summary: the totals of the days, narrowed by the criterion when it
 // is not blank; the grid, its footer and the chart show the result.
 void JournalAnalysisForm::BitBtn1Click()
 {
-    resetWhenEmpty(cxDateEdit1);
-    resetWhenEmpty(cxDateEdit2);
+    dates_.reset();
     Database& db = context().db();
     const AnalysisQuery query = JournalAnalysisQuery(db.dialect(), description_.analysis, cxDateEdit1->date(),
                                                      cxDateEdit2->date(), cxTextEdit1 ? cxTextEdit1->text() : QString());
@@ -167,12 +156,16 @@ void JournalAnalysisForm::BitBtn1Click()
     ShowFooterSums(*DBGridEh1, *model_, sums, model_->isOpen());
 }
 
-namespace {
-
-const char* const kQuantity = "#,##0.000";
-const char* const kAmount = "#,##0.00";
-
-}  // namespace
+std::vector<JournalAnalysisForm::Column> JournalAnalysisForm::withTotals(std::vector<Column> leading)
+{
+    const char* const quantity = "#,##0.000";
+    const char* const amount = "#,##0.00";
+    leading.insert(leading.end(), {{"入库数量合计", "入库数量合计", 105, quantity, quantity},
+                                   {"入库金额合计", "入库金额合计", 105, amount, amount},
+                                   {"出库数量合计", "出库数量合计", 105, quantity, quantity},
+                                   {"出库金额合计", "出库金额合计", 105, amount, amount}});
+    return leading;
+}
 
 TAnsyToDelpementForm::TAnsyToDelpementForm(AppContext& context, QWidget* parent)
     : JournalAnalysisForm(context,
@@ -182,13 +175,9 @@ TAnsyToDelpementForm::TAnsyToDelpementForm(AppContext& context, QWidget* parent)
                            u"汇总数据"_s,
                            u"部门名称"_s,
                            u"部门出入库数据分析"_s,
-                           {{"部门", "部门", 150, "", nullptr},
-                            {"物品编号", "物品编号", 80, "", nullptr},
-                            {"物品名称", "物品名称", 150, "", nullptr},
-                            {"入库数量合计", "入库数量合计", 100, kQuantity, kQuantity},
-                            {"入库金额合计", "入库金额合计", 100, kAmount, kAmount},
-                            {"出库数量合计", "出库数量合计", 100, kQuantity, kQuantity},
-                            {"出库金额合计", "出库金额合计", 100, kAmount, kAmount}},
+                           withTotals({{"部门", "部门", 150, "", nullptr},
+                                       {"物品编号", "物品编号", 80, "", nullptr},
+                                       {"物品名称", "物品名称", 150, "", nullptr}}),
                            QSize(960, 600)},
                           parent)
 {
@@ -209,13 +198,9 @@ TAnsyToWorkerForm::TAnsyToWorkerForm(AppContext& context, QWidget* parent)
                            u"数据汇总"_s,
                            u"经办人："_s,
                            {},
-                           {{"经办人", "经办人", 90, "", nullptr},
-                            {"物品编号", "物品编号", 80, "", nullptr},
-                            {"物品名称", "物品名称", 150, "", nullptr},
-                            {"入库数量合计", "入库数量合计", 100, kQuantity, kQuantity},
-                            {"入库金额合计", "入库金额合计", 100, kAmount, kAmount},
-                            {"出库数量合计", "出库数量合计", 100, kQuantity, kQuantity},
-                            {"出库金额合计", "出库金额合计", 100, kAmount, kAmount}},
+                           withTotals({{"经办人", "经办人", 90, "", nullptr},
+                                       {"物品编号", "物品编号", 80, "", nullptr},
+                                       {"物品名称", "物品名称", 150, "", nullptr}}),
                            QSize(860, 540)},
                           parent)
 {
@@ -239,12 +224,8 @@ TAnsyToProduceForm::TAnsyToProduceForm(AppContext& context, QWidget* parent)
                            u"汇总数据"_s,
                            {},
                            u"物品出入库数据分析"_s,
-                           {{"物品编号", "物品编号", 80, "", nullptr},
-                            {"物品名称", "物品名称", 180, "", nullptr},
-                            {"入库数量合计", "入库数量合计", 110, kQuantity, kQuantity},
-                            {"入库金额合计", "入库金额合计", 110, kAmount, kAmount},
-                            {"出库数量合计", "出库数量合计", 110, kQuantity, kQuantity},
-                            {"出库金额合计", "出库金额合计", 110, kAmount, kAmount}},
+                           withTotals({{"物品编号", "物品编号", 80, "", nullptr},
+                                       {"物品名称", "物品名称", 180, "", nullptr}}),
                            QSize(960, 600)},
                           parent)
 {

@@ -8,6 +8,7 @@
 
 #include "reports/Analyses.h"
 #include "ui/GridForm.h"
+#include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
@@ -83,12 +84,14 @@ protected:
         QSize size;
     };
     JournalAnalysisForm(AppContext& context, const Description& description, QWidget* parent);
+    // The grouping columns, then the four totals with their sums in the
+    // patterns of the unit, handler and item analyses.
+    static std::vector<Column> withTotals(std::vector<Column> leading);
     // The criterion's picker.
     virtual void pick() {}
 
 private:
-    void resetWhenEmpty(DateEdit* edit);
-
+    DateRange dates_;
     Description description_;
     QueryModel* model_;
 };

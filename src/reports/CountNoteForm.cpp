@@ -68,9 +68,9 @@ TCountNoteForm::TCountNoteForm(AppContext& context, QWidget* parent)
     layout->addWidget(options);
 
     auto* dates = new QHBoxLayout;
-    const QDate today = context.clock().today();
-    cxDateEdit1 = AddDateEdit(dates, body(), u"cxDateEdit1"_s, u"开始日期"_s, today.addDays(kStartDays));
-    cxDateEdit2 = AddDateEdit(dates, body(), u"cxDateEdit2"_s, u"结束日期"_s, today);
+    dates_ = AddDateRange(dates, body(), u"开始日期"_s, u"结束日期"_s, context.clock(), kStartDays);
+    cxDateEdit1 = dates_.start;
+    cxDateEdit2 = dates_.end;
     const auto textEdit = [&](QHBoxLayout* row, const QString& name, const QString& caption, int bytes) {
         row->addWidget(new QLabel(caption, body()));
         auto* e = new TextEdit(body());
@@ -100,8 +100,6 @@ TCountNoteForm::TCountNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     ShowReadFailures(*model_, context, this);
 
-    for (DateEdit* e : {cxDateEdit1, cxDateEdit2})
-        OnLeave(e, [this, e] { resetWhenEmpty(e); });
     // The pickers write their choice into the field and focus it.
     const auto answer = [](TextEdit* field) {
         return [field](const QString& value) {
@@ -151,20 +149,11 @@ int TCountNoteForm::checkedType() const
     return 0;
 }
 
-void TCountNoteForm::resetWhenEmpty(DateEdit* edit)
-{
-    if (!edit->text().trimmed().isEmpty())
-        return;
-    const QDate today = context().clock().today();
-    edit->setDate(edit == cxDateEdit1 ? today.addDays(kStartDays) : today);
-}
-
 // 执行统计: the totals of the type and criteria; with a summary and a
 // warehouse or unit together nothing runs and the last statistic stays.
 void TCountNoteForm::BitBtn1Click()
 {
-    resetWhenEmpty(cxDateEdit1);
-    resetWhenEmpty(cxDateEdit2);
+    dates_.reset();
     const StatisticsCriteria criteria{checkedType(), cxDateEdit1->date(), cxDateEdit2->date(), cxTextEdit1->text(),
                                       cxTextEdit2->text(), cxTextEdit3->text()};
     const auto query = NoteStatisticsQuery(context().db().dialect(), criteria);

@@ -6,6 +6,7 @@
 // the type, days, warehouse and summary it ran for.
 
 #include "reports/NoteStatistics.h"
+#include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
 
@@ -49,8 +50,8 @@ protected:
 
 private:
     int checkedType() const;
-    void resetWhenEmpty(DateEdit* edit);
 
+    DateRange dates_;
     QueryModel* model_;
     std::optional<StatisticsPrint> shown_;
 };

@@ -69,9 +69,9 @@ TFlowNoteForm::TFlowNoteForm(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(6, 6, 6, 6);
     auto* row = new QHBoxLayout;
-    const QDate today = context.clock().today();
-    cxDateEdit1 = AddDateEdit(row, body(), u"cxDateEdit1"_s, u"开始时间"_s, today.addDays(kStartDays));
-    cxDateEdit2 = AddDateEdit(row, body(), u"cxDateEdit2"_s, u"结束时间"_s, today);
+    dates_ = AddDateRange(row, body(), u"开始时间"_s, u"结束时间"_s, context.clock(), kStartDays);
+    cxDateEdit1 = dates_.start;
+    cxDateEdit2 = dates_.end;
     const auto textEdit = [&](const QString& name, const QString& caption) {
         row->addWidget(new QLabel(caption, body()));
         auto* e = new TextEdit(body());
@@ -100,9 +100,6 @@ TFlowNoteForm::TFlowNoteForm(AppContext& context, QWidget* parent)
     connect(sums_, &SlicedSums::finished, this, &TFlowNoteForm::showSums);
     connect(sums_, &SlicedSums::failed, this, [this](const Status& s) { this->context().messages().failure(s); });
 
-    // An emptied date goes back to its default when left.
-    for (DateEdit* e : {cxDateEdit1, cxDateEdit2})
-        OnLeave(e, [this, e] { resetWhenEmpty(e); });
     connect(cxTextEdit1, &TextEdit::doubleClicked, this, [this] {
         TListProduceForm picker(this->context(), this);
         picker.ModeWord = u"出入库流水"_s;
@@ -118,14 +115,6 @@ TFlowNoteForm::TFlowNoteForm(AppContext& context, QWidget* parent)
 }
 
 bool TFlowNoteForm::summing() const { return sums_->running(); }
-
-void TFlowNoteForm::resetWhenEmpty(DateEdit* edit)
-{
-    if (!edit->text().trimmed().isEmpty())
-        return;
-    const QDate today = context().clock().today();
-    edit->setDate(edit == cxDateEdit1 ? today.addDays(kStartDays) : today);
-}
 
 void TFlowNoteForm::clearSums()
 {
@@ -147,8 +136,7 @@ void TFlowNoteForm::BitBtn1Click()
     shown_.reset();
     model_->close();
     clearSums();
-    resetWhenEmpty(cxDateEdit1);
-    resetWhenEmpty(cxDateEdit2);
+    dates_.reset();
     Database& db = context().db();
     auto search = SearchFlowLedger(db, {cxDateEdit1->date(), cxDateEdit2->date(), cxTextEdit1->text(), cxTextEdit2->text()});
     if (!search)

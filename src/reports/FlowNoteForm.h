@@ -5,6 +5,7 @@
 // the note a row came from. 打印 and 导出 take the rows of the last 汇总.
 
 #include "reports/FlowLedger.h"
+#include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
 
@@ -48,8 +49,8 @@ private:
     void showSums(const QHash<QString, double>& sums);
     void clearSums();
     void rowDoubleClicked(const QModelIndex& index);
-    void resetWhenEmpty(DateEdit* edit);
 
+    DateRange dates_;
     QueryModel* model_;
     SlicedSums* sums_;
     std::optional<FlowSearch> shown_;

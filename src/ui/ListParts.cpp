@@ -1,8 +1,10 @@
 #include "ui/ListParts.h"
 
+#include "store/Clock.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
+#include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -59,6 +61,30 @@ DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, con
     e->setDate(date);
     row->addWidget(e);
     return e;
+}
+
+bool DateRange::reset(DateEdit* only) const
+{
+    bool emptied = false;
+    for (DateEdit* edit : {start, end}) {
+        if ((only && edit != only) || !edit->text().trimmed().isEmpty())
+            continue;
+        const QDate today = clock->today();
+        edit->setDate(edit == start ? today.addDays(startDays) : today);
+        emptied = true;
+    }
+    return emptied;
+}
+
+DateRange AddDateRange(QBoxLayout* row, QWidget* parent, const QString& startCaption, const QString& endCaption,
+                       const Clock& clock, int startDays)
+{
+    const QDate today = clock.today();
+    DateRange range{AddDateEdit(row, parent, u"cxDateEdit1"_s, startCaption, today.addDays(startDays)),
+                    AddDateEdit(row, parent, u"cxDateEdit2"_s, endCaption, today), &clock, startDays};
+    for (DateEdit* e : {range.start, range.end})
+        OnLeave(e, [range, e] { range.reset(e); });
+    return range;
 }
 
 void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window)

@@ -16,6 +16,7 @@ class QWidget;
 namespace kestrova {
 
 class AppContext;
+class Clock;
 class DateEdit;
 class FooterGrid;
 class QueryModel;
@@ -45,6 +46,21 @@ void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<But
 
 // A date edit named `name` with its caption before it, added to `row`.
 DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, const QDate& date);
+
+// The two date edits of a search, cxDateEdit1 from `startDays` days before
+// today and cxDateEdit2 today; an emptied one goes back to its default when
+// the user leaves it, and on `reset` (before a search).
+struct DateRange {
+    DateEdit* start = nullptr;
+    DateEdit* end = nullptr;
+    const Clock* clock = nullptr;
+    int startDays = 0;
+    // Puts an emptied date (or only `only`) back to its default; true when
+    // one was empty.
+    bool reset(DateEdit* only = nullptr) const;
+};
+DateRange AddDateRange(QBoxLayout* row, QWidget* parent, const QString& startCaption, const QString& endCaption,
+                       const Clock& clock, int startDays);
 
 // A batch the model fails to read later is shown by the context's message service.
 void ShowReadFailures(QueryModel& model, AppContext& context, QWidget* window);
