@@ -18,6 +18,10 @@
 #include "reports/FlowNoteForm.h"
 #include "reports/LibAlarmForm.h"
 #include "reports/StockStatusForms.h"
+#include "sales/ClientForms.h"
+#include "sales/CountFaHuoNoteForm.h"
+#include "sales/DeliveryForms.h"
+#include "sales/DeliveryLists.h"
 #include "master/InitClientInfoForm.h"
 #include "master/InitCompanyInfoForm.h"
 #include "master/InitDeptInfoForm.h"
@@ -93,6 +97,12 @@ const QHash<QString, WindowFactory>& registry()
         {u"TLibAlarmForm"_s, make<TLibAlarmForm>()},
         {u"TListLibForm"_s, make<TListLibForm>()},
         {u"TListProducInfoForm"_s, make<TListProducInfoForm>()},
+        {u"TEnterFahuoNoteForm"_s, make<TEnterFahuoNoteForm>()},
+        {u"TListFahuoNoteEditForm"_s, make<TListFahuoNoteEditForm>()},
+        {u"TListFaHuoNoteToDOForm"_s, make<TListFaHuoNoteToDOForm>()},
+        {u"TCountFaHuoNoteForm"_s, make<TCountFaHuoNoteForm>()},
+        {u"TFindFahuoNoteForm"_s, make<NoteQueryWindow<DeliveryQueryWindow>>()},
+        {u"TEnterClientForm"_s, make<TEnterClientForm>()},
     };
     return windows;
 }

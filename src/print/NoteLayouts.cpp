@@ -334,8 +334,9 @@ std::vector<NoteLayout> declareLayouts()
         out.push_back({t.layout, t.name, t.headerTable, t.numberColumn, t.lineTable, t.lineIdColumn,
                        stockNoteReport(form)});
     }
-    out.push_back({PrintedNote::Delivery, u"送货单"_s, u"销售单主表"_s, u"销售单编号"_s, u"销售单明细表"_s, u"销售单明细编号"_s,
-                   deliveryReport()});
+    const NoteType& delivery = NoteTypeOf(NoteKind::Delivery);
+    out.push_back({delivery.layout, delivery.name, delivery.headerTable, delivery.numberColumn, delivery.lineTable,
+                   delivery.lineIdColumn, deliveryReport()});
     return out;
 }
 

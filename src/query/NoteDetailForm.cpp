@@ -27,6 +27,10 @@ struct DetailView {
     std::vector<Pair> signatures;
     const char* quantityTitle;
     const char* footerText;
+    const char* priceFormat = "##0.000000";
+    const char* quantitySum = "##0.000";
+    const char* amountSum = "##0.00";
+    bool remarkColumn = true;
 };
 
 const DetailView& viewOf(NoteKind kind)
@@ -76,7 +80,14 @@ const DetailView& viewOf(NoteKind kind)
                                    {"收货日期:", "应收日期"}, {"摘    要:", "摘要"}, {"出料仓库:", "出库仓库"}},
                                   {{"制单员:", "制单人"}, {"经办员:", "经办人"}, {"审核员:", "审核人"}},
                                   "数量", "总 计"};
+    static const DetailView delivery{"送货单",
+                                     {{"送货单编号:", "销售单编号"}, {"日期:", "销售日期"}, {"收货单位:", "收货单位"},
+                                      {"摘 要:", "摘要"}, {"发货仓库:", "发货仓库"}, {"备 注:", "备注"}},
+                                     {{"制单员:", "制单人"}, {"经办员:", "经办人"}, {"审核员:", "审核人"}},
+                                     "数量", "总 计", "##0.0000", "##0.000", "#0.00", false};
     switch (kind) {
+    case NoteKind::Delivery:
+        return delivery;
     case NoteKind::StockIn:
         return in;
     case NoteKind::StockOut:
@@ -109,13 +120,17 @@ QString display(const QVariant& value)
     return value.toString();
 }
 
+QStringList lineColumnsOf(const NoteType& type)
+{
+    const LineColumns& c = type.lineColumns;
+    return {c.item, c.name, c.packing, c.unit, c.quantity, c.unitPrice, c.amount, u"备注"_s};
+}
+
 }  // namespace
 
 NoteDetailForm::NoteDetailForm(AppContext& context, NoteKind kind, const QString& number, QWidget* parent)
     : GridForm(context, NoteTypeOf(kind).detailView, QString::fromUtf8(viewOf(kind).title), QSize(760, 520),
-               {u"物品编号"_s, u"物品名称"_s, u"物品规格"_s, u"物品单位"_s, u"物品数量"_s, u"物品单价"_s, u"金额合计"_s,
-                u"备注"_s},
-               parent),
+               lineColumnsOf(NoteTypeOf(kind)), parent),
       kind_(kind),
       number_(number)
 {
@@ -163,18 +178,21 @@ NoteDetailForm::NoteDetailForm(AppContext& context, NoteKind kind, const QString
     place(signatures, view.signatures, 3);
     bodyLayout()->insertLayout(bodyLayout()->count() - 1, signatures);
 
-    showColumn(u"物品编号"_s, u"物品编号"_s, 80);
-    showColumn(u"物品名称"_s, u"物品名称"_s, 170);
-    showColumn(u"物品规格"_s, u"规格"_s, 90);
-    showColumn(u"物品单位"_s, u"单位"_s, 50);
-    showColumn(u"物品数量"_s, QString::fromUtf8(view.quantityTitle), 80, u"##0.000"_s);
-    showColumn(u"物品单价"_s, u"单价"_s, 90, u"##0.000000"_s);
-    showColumn(u"金额合计"_s, u"金额合计"_s, 90, u"##0.00"_s);
-    showColumn(u"备注"_s, u"备注"_s, 120);
+    const LineColumns& c = type.lineColumns;
+    showColumn(c.item, c.item, 80);
+    showColumn(c.name, c.name, 170);
+    showColumn(c.packing, u"规格"_s, 90);
+    showColumn(c.unit, u"单位"_s, 50);
+    showColumn(c.quantity, QString::fromUtf8(view.quantityTitle), 80, u"##0.000"_s);
+    showColumn(c.unitPrice, u"单价"_s, 90, QString::fromUtf8(view.priceFormat));
+    showColumn(c.amount, u"金额合计"_s, 90, u"##0.00"_s);
+    if (view.remarkColumn)
+        showColumn(u"备注"_s, u"备注"_s, 120);
+    hideOtherColumns();
     const bool outsourcingIssue = kind == NoteKind::OutsourcingIssue;
     grid()->setFooterText(0, QString::fromUtf8(view.footerText));
-    grid()->setFooterSum(4, outsourcingIssue ? u"#,##0.000"_s : u"##0.000"_s);
-    grid()->setFooterSum(6, outsourcingIssue ? u"#,##0.00"_s : u"##0.00"_s);
+    grid()->setFooterSum(4, outsourcingIssue ? u"#,##0.000"_s : QString::fromUtf8(view.quantitySum));
+    grid()->setFooterSum(6, outsourcingIssue ? u"#,##0.00"_s : QString::fromUtf8(view.amountSum));
     if (!header_.isEmpty())
         if (Status s = model()->load(context.db(), NoteLinesQuery(type, number)); !s)
             context.messages().failure(s);

@@ -214,6 +214,10 @@ void NoteQueryForm::openPicker(const QueryCriterion& c)
         context().opener().exec(picker);
         return;
     }
+    case QueryPicker::Own:
+        if (c.ownPicker)
+            c.ownPicker(context(), this, [edit](const QString& name) { edit->setText(name); });
+        return;
     case QueryPicker::Handler: {
         TListWordToFindInLibForm picker(context(), u"TListWorkerToFindOutLibForm"_s, this);
         picker.onChosen = [this, edit](const QString& name) {
@@ -229,7 +233,8 @@ void NoteQueryForm::openPicker(const QueryCriterion& c)
 void NoteQueryForm::run(const Criteria& criteria, const QString& order)
 {
     const NoteType& type = NoteTypeOf(description_.kind);
-    if (Status s = model_->open(context().db(), criteria.select(type.headerTable), order); !s)
+    if (Status s = model_->open(context().db(), criteria.select(type.headerTable, description_.selectColumns), order);
+        !s)
         context().messages().failure(s);
     if (model_->rowCount() > 0)
         DBGridEh1->view()->setCurrentIndex(model_->index(0, 0));
@@ -272,7 +277,8 @@ void NoteQueryForm::BitBtn1Click()
     model_->close();
     showFooter();
     QLineEdit* first = criterion(description_.criteria.front().name);
-    first->clear();
+    if (description_.notFoundClearsFirst)
+        first->clear();
     first->setFocus();
     context().messages().warning(told.notFound);
 }

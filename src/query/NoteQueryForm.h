@@ -7,9 +7,11 @@
 #include "stock/NoteTypes.h"
 #include "store/Criteria.h"
 #include "ui/ModalForm.h"
+#include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>
+#include <functional>
 #include <vector>
 
 namespace kestrova {
@@ -17,7 +19,11 @@ namespace kestrova {
 class FooterGrid;
 class QueryModel;
 
-enum class QueryPicker { None, Unit, Warehouse, Handler };
+enum class QueryPicker { None, Unit, Warehouse, Handler, Own };
+
+class AppContext;
+// A pick list of the window's own: opened over `owner`, the choice handed to `answer`.
+using OwnPicker = std::function<void(AppContext& context, QWidget* owner, const PickAnswer& answer)>;
 enum class QueryMatch { Contains, Exact };
 
 struct QueryCriterion {
@@ -33,6 +39,7 @@ struct QueryCriterion {
     QString clears;          // entering this edit clears that one
     QString pickerClears;    // opening the picker first clears that one
     QString notFound;        // the message when a search with this criterion finds nothing
+    OwnPicker ownPicker;     // with QueryPicker::Own
 };
 
 struct QueryColumn {
@@ -58,6 +65,8 @@ struct QueryWindow {
     int frozen = 0;
     bool enterMovesFocus = false;
     bool f1ListsLines = false;     // F1 in the grid lists every line of the note type
+    QString selectColumns = QStringLiteral("*");  // the header columns read
+    bool notFoundClearsFirst = true;  // a search that finds nothing empties the first criterion
 };
 
 class NoteQueryForm : public ModalForm {

@@ -15,6 +15,7 @@
 #include "ui/WindowOpener.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -71,9 +72,13 @@ NoteEntryForm::NoteEntryForm(AppContext& context, const NoteWindow& description,
     chainEnter(cxTextEdit5, description_.secondSignerEnterTo);
     QList<QWidget*> order;
     for (const HeaderField& f : description_.fields)
-        order << fields_.value(f.name);
+        if (!f.tabLast)
+            order << fields_.value(f.name);
     order << BitBtn1 << BitBtn2 << BitBtn3 << BitBtn4 << cxTextEdit3 << cxTextEdit4 << cxTextEdit5
           << DBGridEh1->view();
+    for (const HeaderField& f : description_.fields)
+        if (f.tabLast)
+            order << fields_.value(f.name);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -158,9 +163,9 @@ void NoteEntryForm::buildGrid()
         {NoteLinesModel::Amount, u"金额合计"_s, 90, u"##0.00"_s, false, true},
         {NoteLinesModel::Stock, description_.stockTitle, 80, description_.stockFormat, false,
          !description_.stockTitle.isEmpty()},
-        {NoteLinesModel::Remark, u"备注"_s, 120, {}, true, true},
+        {NoteLinesModel::Remark, u"备注"_s, 120, {}, !description_.barcodeColumn, !description_.barcodeColumn},
         {NoteLinesModel::Cost, u"成本单价"_s, 0, u"##0.000000"_s, false, false},
-        {NoteLinesModel::Barcode, u"条形码"_s, 0, {}, false, false},
+        {NoteLinesModel::Barcode, u"条形码"_s, 120, {}, description_.barcodeColumn, description_.barcodeColumn},
     };
     QSet<int> editable;
     for (const auto& c : columns) {
@@ -174,6 +179,11 @@ void NoteEntryForm::buildGrid()
     DBGridEh1->setFooterSum(NoteLinesModel::Quantity, u"##0.000"_s);
     DBGridEh1->setFooterSum(NoteLinesModel::Amount, u"##0.00"_s);
     DBGridEh1->setColumnMaxBytes(NoteLinesModel::Remark, Schema::instance().textWidth(type().lineTable, u"备注"_s));
+    if (description_.barcodeColumn)
+        DBGridEh1->setColumnMaxBytes(NoteLinesModel::Barcode,
+                                     Schema::instance().textWidth(type().lineTable, u"条形码"_s));
+    // Delete in the grid removes the current line, as 删除一行 does.
+    DBGridEh1->view()->installEventFilter(this);
     DBGridEh1->setFrozenColumns(2);
     DBGridEh1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A double-click anywhere on the grid picks items; typing edits a cell.
@@ -208,13 +218,21 @@ void NoteEntryForm::buildSignatures()
     }
     static_cast<QVBoxLayout*>(body()->layout())->addLayout(signatures);
 
-    // Both signers pick from the journal's handlers.
-    for (TextEdit* signerEdit : {cxTextEdit4, cxTextEdit5})
-        connect(signerEdit, &TextEdit::doubleClicked, this, [this, signerEdit] {
-            TListWordToFindInLibForm picker(this->context(), this);
-            picker.onChosen = [signerEdit](const QString& name) { signerEdit->setText(name); };
-            this->context().opener().exec(picker);
-        });
+    BitBtn2->setVisible(description_.deleteLineButton);
+    // 经办人 picks from the journal's handlers; the second signer too unless the window has its own list.
+    connect(cxTextEdit4, &TextEdit::doubleClicked, this, [this] {
+        TListWordToFindInLibForm picker(this->context(), this);
+        picker.onChosen = [this](const QString& name) { cxTextEdit4->setText(name); };
+        this->context().opener().exec(picker);
+    });
+    connect(cxTextEdit5, &TextEdit::doubleClicked, this, &NoteEntryForm::pickSecondSigner);
+}
+
+void NoteEntryForm::pickSecondSigner()
+{
+    TListWordToFindInLibForm picker(context(), this);
+    picker.onChosen = [this](const QString& name) { cxTextEdit5->setText(name); };
+    context().opener().exec(picker);
 }
 
 QString NoteEntryForm::storedColumn(const HeaderField& field) const
@@ -294,6 +312,9 @@ void NoteEntryForm::openHeaderPicker(const HeaderField& field)
         context().opener().exec(picker);
         break;
     }
+    case HeaderPicker::Own:
+        chosen = pickOwn(field);
+        break;
     }
     if (chosen)
         answer(field, *chosen);
@@ -323,10 +344,12 @@ void NoteEntryForm::start()
     BitBtn1->setEnabled(false);
     cxTextEdit3->setText(context().operatorName());
     cxDateEdit1->setDate(context().clock().today());
-    makeNumber();
+    if (description_.makesNumber)
+        makeNumber();
     setSavedFlag(true);
     clearHeader();
     lines_->clearLines();
+    BitBtn3->setEnabled(!description_.printAfterSaveOnly);
     CentreWindow(*this);
 }
 
@@ -370,7 +393,21 @@ void NoteEntryForm::setLines(const std::vector<PickedLine>& lines)
     linesChanged();
 }
 
-void NoteEntryForm::DBGridEh1DblClick() { openLinePicker(); }
+void NoteEntryForm::DBGridEh1DblClick()
+{
+    if (!locked_ && description_.lines != LineSource::Loaded)
+        openLinePicker();
+}
+
+bool NoteEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1->view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && BitBtn2->isVisible() && BitBtn2->isEnabled()) {
+        BitBtn2Click();
+        return true;
+    }
+    return ModalForm::eventFilter(watched, event);
+}
 
 void NoteEntryForm::openLinePicker()
 {
@@ -446,10 +483,16 @@ bool NoteEntryForm::checkHeader()
     return checkOwn();
 }
 
+QDate NoteEntryForm::noteDate() const
+{
+    const QDate typed = cxDateEdit1->date();
+    return typed.isValid() ? typed : context().clock().today();
+}
+
 NoteHeader NoteEntryForm::header() const
 {
     NoteHeader h;
-    h.date = cxDateEdit1->date();
+    h.date = noteDate();
     for (const HeaderField& f : description_.fields) {
         const QWidget* w = fields_.value(f.name);
         QString text = !f.choices.isEmpty() ? static_cast<const ComboEdit*>(w)->currentText()
@@ -493,8 +536,28 @@ void NoteEntryForm::clearHeader()
     cxTextEdit5->clear();
 }
 
+Result<QString> NoteEntryForm::postNote(const NoteHeader& header, QString* tried)
+{
+    NotePoster poster(context().db(), context().clock());
+    return poster.post(postingKind(), header, lines_->noteLines(), context().operatorName(), tried);
+}
+
+void NoteEntryForm::lockSaved()
+{
+    locked_ = true;
+    lines_->setEditableColumns({});
+    BitBtn1->setEnabled(!description_.savedAgain.isEmpty());
+    BitBtn2->setEnabled(false);
+    BitBtn3->setEnabled(true);
+}
+
 void NoteEntryForm::BitBtn1Click()
 {
+    if (locked_) {
+        if (!description_.savedAgain.isEmpty())
+            context().messages().plain(description_.savedAgain);
+        return;
+    }
     // Ends any editing in the grid.
     if (QWidget* summary = findChild<QWidget*>(u"cxTextEdit6"_s))
         summary->setFocus();
@@ -506,9 +569,8 @@ void NoteEntryForm::BitBtn1Click()
         return;
 
     const NoteHeader h = header();
-    NotePoster poster(context().db(), context().clock());
     QString tried;
-    auto saved = poster.post(postingKind(), h, lines_->noteLines(), context().operatorName(), &tried);
+    auto saved = postNote(h, &tried);
     if (!tried.isEmpty())
         cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
@@ -525,6 +587,12 @@ void NoteEntryForm::BitBtn1Click()
     state[kLastQuantity] = h.quantityTotal;
     state[kLastAmount] = h.amountTotal;
 
+    if (description_.lockAfterSave) {
+        setSavedFlag(true);
+        lockSaved();
+        context().messages().plain(description_.savedMessage);
+        return;
+    }
     // Ready for the next note.
     cxDateEdit1->setDate(context().clock().today());
     setSavedFlag(true);
@@ -540,7 +608,9 @@ void NoteEntryForm::BitBtn1Click()
 
 void NoteEntryForm::BitBtn3Click()
 {
-    if (lastSavedNumber().isEmpty() || (description_.printChecksSaved && !savedFlag())) {
+    // A window that keeps its saved note prints only that one.
+    if (lastSavedNumber().isEmpty() || (description_.printChecksSaved && !savedFlag()) ||
+        (description_.lockAfterSave && !locked_)) {
         context().messages().plain(kNothingSaved);
         return;
     }
@@ -549,7 +619,7 @@ void NoteEntryForm::BitBtn3Click()
 
 void NoteEntryForm::BitBtn4Click()
 {
-    if (savedFlag() || context().messages().confirm(u"数据还没有保存,真的要退出吗？"_s))
+    if (!description_.quitAsks || savedFlag() || context().messages().confirm(u"数据还没有保存,真的要退出吗？"_s))
         done(QDialog::Rejected);
 }
 

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace kestrova {
 
@@ -38,7 +39,7 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
-    void BitBtn3Click();
+    virtual void BitBtn3Click();
     void BitBtn4Click();
     void DBGridEh1DblClick();
 
@@ -56,6 +57,7 @@ public:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent);
 
     // A header text edit and combo box of the description, by object name.
@@ -73,6 +75,24 @@ protected:
     void setLines(const std::vector<PickedLine>& lines);
     // Called after a pick list filled a header field.
     virtual void picked(const HeaderField& field) { Q_UNUSED(field); }
+    // The pick list of a field with `HeaderPicker::Own`: the choice, or none.
+    virtual std::optional<QString> pickOwn(const HeaderField& field)
+    {
+        Q_UNUSED(field);
+        return std::nullopt;
+    }
+    // The pick list of the second signer; the journal's handlers unless a window has its own.
+    virtual void pickSecondSigner();
+    // Posts the note and returns its number; `tried` receives the number a failed save was tried under.
+    virtual Result<QString> postNote(const NoteHeader& header, QString* tried);
+    // The lines in the grid (any editing ended).
+    std::vector<NoteLine> gridLines() const { return lines_->noteLines(); }
+    // Whether the window keeps a saved note, read-only.
+    bool locked() const { return locked_; }
+    // Keeps the saved note in the window, read-only (`NoteWindow::lockAfterSave`).
+    void lockSaved();
+    // A date left empty is saved as today.
+    QDate noteDate() const;
 
     const NoteType& type() const { return NoteTypeOf(description_.kind); }
     const NoteWindow& description() const { return description_; }
@@ -101,6 +121,7 @@ private:
     NoteLinesModel* lines_;
     QGridLayout* headerGrid_;
     QHash<QString, QWidget*> fields_;
+    bool locked_ = false;
 };
 
 }  // namespace kestrova

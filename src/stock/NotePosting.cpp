@@ -34,7 +34,7 @@ QString departmentOf(const MovementRule& rule, const NoteHeader& header)
     return {};
 }
 
-bool sensible(const NamedValues& values)
+bool sensibleValues(const NamedValues& values)
 {
     for (const auto& [column, value] : values)
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
@@ -43,40 +43,27 @@ bool sensible(const NamedValues& values)
     return true;
 }
 
-bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
+}  // namespace
+
+bool NotePoster::sensible(const NoteHeader& header, const std::vector<NoteLine>& lines)
 {
     for (const NoteLine& line : lines)
         if (!IsSensibleFigure(line.quantity) || !IsSensibleFigure(line.unitPrice) ||
-            !IsSensibleFigure(line.amount) || !sensible(line.others))
+            !IsSensibleFigure(line.amount) || !sensibleValues(line.others))
             return false;
-    return IsSensibleFigure(header.quantityTotal) && IsSensibleFigure(header.amountTotal) && sensible(header.others);
+    return IsSensibleFigure(header.quantityTotal) && IsSensibleFigure(header.amountTotal) && sensibleValues(header.others);
 }
 
-}  // namespace
-
-Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
-                                 const QString& operatorName, QString* tried)
+QStringList NotePoster::stockKeys(const NoteType& type, const NoteHeader& header, const std::vector<NoteLine>& lines)
 {
-    if (!sensible(header, lines))
-        return Status::failure(kNotANumber);
-    const NoteType& type = NoteTypeOf(kind);
     QStringList keys;
     for (const NoteLine& line : lines)
         for (const MovementRule& rule : type.movements)
             keys << WriteTransaction::stockKey(warehouseOf(rule, header), line.item);
-    auto saved = SaveNumbered(db_, type.prefix, clock_, keys, [&](const QString& number) {
-        return write(type, number, header, lines, operatorName);
-    }, tried);
-    if (!saved && saved.status().fromDatabase) {
-        // The database's own text means nothing to the operator; it goes to the program's log.
-        qWarning().noquote() << "note not saved:" << saved.message();
-        return Status::failure(kDatabaseFailed);
-    }
-    return saved;
+    return keys;
 }
 
-Status NotePoster::write(const NoteType& type, const QString& number, const NoteHeader& header,
-                         const std::vector<NoteLine>& lines, const QString& operatorName)
+NamedValues NotePoster::headerRow(const NoteType& type, const QString& number, const NoteHeader& header)
 {
     NamedValues row{{type.numberColumn, number}, {type.dateColumn, StoredDate(header.date)}};
     if (!type.warehouseColumn.isEmpty())
@@ -101,17 +88,50 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
         else
             row.push_back({column, value});
     }
-    if (Status s = db_.insert(type.headerTable, row); !s)
+    return row;
+}
+
+NamedValues NotePoster::lineRow(const NoteType& type, const QString& number, const NoteLine& line)
+{
+    const LineColumns& c = type.lineColumns;
+    NamedValues detail{{type.numberColumn, number}, {c.item, line.item},           {c.name, line.name},
+                       {c.packing, line.packing},   {c.unit, line.unit},           {c.unitPrice, line.unitPrice},
+                       {c.quantity, line.quantity}, {c.amount, line.amount},       {u"备注"_s, line.remark}};
+    detail.insert(detail.end(), line.others.begin(), line.others.end());
+    return detail;
+}
+
+Status NotePoster::forOperator(const Status& failed)
+{
+    if (failed || !failed.fromDatabase)
+        return failed;
+    qWarning().noquote() << "note not saved:" << failed.message;
+    return Status::failure(kDatabaseFailed);
+}
+
+Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
+                                 const QString& operatorName, QString* tried)
+{
+    if (!sensible(header, lines))
+        return Status::failure(kNotANumber);
+    const NoteType& type = NoteTypeOf(kind);
+    auto saved = SaveNumbered(db_, type.prefix, clock_, stockKeys(type, header, lines), [&](const QString& number) {
+        return write(type, number, header, lines, operatorName);
+    }, tried);
+    if (!saved)
+        return forOperator(saved.status());
+    return saved;
+}
+
+Status NotePoster::write(const NoteType& type, const QString& number, const NoteHeader& header,
+                         const std::vector<NoteLine>& lines, const QString& operatorName,
+                         const WriteOptions& options)
+{
+    if (Status s = db_.insert(type.headerTable, headerRow(type, number, header)); !s)
         return s;
 
     for (const NoteLine& line : lines) {
-        NamedValues detail{{type.numberColumn, number},      {u"物品编号"_s, line.item},
-                           {u"物品名称"_s, line.name},       {u"物品规格"_s, line.packing},
-                           {u"物品单位"_s, line.unit},       {u"物品单价"_s, line.unitPrice},
-                           {u"物品数量"_s, line.quantity},   {u"金额合计"_s, line.amount},
-                           {u"备注"_s, line.remark}};
-        detail.insert(detail.end(), line.others.begin(), line.others.end());
-        if (Status s = db_.insert(type.lineTable, detail); !s)
+        if (Status s = db_.insert(type.lineTable, lineRow(type, number, line)); !s)
             return s;
         if (type.movements.empty())
             continue;
@@ -128,7 +148,7 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
                 if (!onHand)
                     return onHand.status();
                 if (RoundQuantity(*onHand) < RoundQuantity(line.quantity))
-                    return Status::failure(type.overStock);
+                    return Status::failure(options.overStock.isEmpty() ? type.overStock : options.overStock);
             }
             auto after = rule.operation == StockOperation::Receive
                              ? ReceiveIntoStock(db_, warehouse, movement, *master)
@@ -160,6 +180,8 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
                 return s;
         }
     }
+    if (!options.log)
+        return Status::success();
     return AppendOperationLog(db_, type.logSentence + number, operatorName, clock_.now());
 }
 

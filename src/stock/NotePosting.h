@@ -60,9 +60,31 @@ public:
     Result<QString> post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
                          const QString& operatorName, QString* tried = nullptr);
 
-private:
+    // The pieces of a save for a service that writes more than one note in
+    // its transaction (a delivery note issued at once, a shipment).
+    struct WriteOptions {
+        QString overStock;  // the refusal of a line above stock; empty: the note type's own
+        bool log = true;    // append the note type's log row
+    };
+    // Whether every figure of the note is a sensible number.
+    static bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines);
+    // The stock rows the note's movements touch, as lock keys.
+    static QStringList stockKeys(const NoteType& type, const NoteHeader& header, const std::vector<NoteLine>& lines);
+    // Writes the note under `number` inside the caller's transaction.
     Status write(const NoteType& type, const QString& number, const NoteHeader& header,
-                 const std::vector<NoteLine>& lines, const QString& operatorName);
+                 const std::vector<NoteLine>& lines, const QString& operatorName, const WriteOptions& options);
+    Status write(const NoteType& type, const QString& number, const NoteHeader& header,
+                 const std::vector<NoteLine>& lines, const QString& operatorName)
+    {
+        return write(type, number, header, lines, operatorName, WriteOptions{});
+    }
+    // The header row and a line row of a note as they are stored.
+    static NamedValues headerRow(const NoteType& type, const QString& number, const NoteHeader& header);
+    static NamedValues lineRow(const NoteType& type, const QString& number, const NoteLine& line);
+    // A failed save as the operator reads it: the database's own text goes to the program's log.
+    static Status forOperator(const Status& failed);
+
+private:
 
     Database& db_;
     const Clock& clock_;

@@ -107,6 +107,18 @@ std::vector<NoteType> declare()
          .zeroQuantity = u"您的委外入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s,
          .layout = PrintedNote::OutsourcingReceipt, .detailView = u"TShowWWInLibNoteForm"_s,
          .movements = {receive(u"委托物品入库"_s, R, +1)}},
+        // Saving a delivery note moves no stock: that is done by issuing it
+        // at once or by a later shipment, both as stock-out notes.
+        {.kind = NoteKind::Delivery, .name = u"送货单"_s, .prefix = u"SE"_s, .headerTable = u"销售单主表"_s,
+         .numberColumn = u"销售单编号"_s, .lineTable = u"销售单明细表"_s, .lineIdColumn = u"销售单明细编号"_s,
+         .dateColumn = u"销售日期"_s, .warehouseColumn = u"发货仓库"_s, .partnerColumn = u"收货单位"_s,
+         .quantityTotalColumn = u"总数量"_s, .totalColumn = u"总金额"_s, .secondSignerColumn = u"审核人"_s,
+         .logSentence = u"保存送货单,编号是:"_s,
+         .zeroQuantity = u"您的送货单中有一项物品出库数量为零, 请先修改或删除再进行保存!"_s,
+         .overStock = u"您的送货单中有一项物品出库数量大于库存数量, 不能保存!"_s, .layout = PrintedNote::Delivery,
+         .detailView = u"TShowFahuoNoteForm"_s,
+         .lineColumns = {u"商品编号"_s, u"商品名称"_s, u"商品规格"_s, u"商品单位"_s, u"商品单价"_s, u"商品数量"_s,
+                         u"金额合计"_s}},
     };
 }
 

@@ -22,6 +22,7 @@ enum class NoteKind {
     StockTakeLoss,       // 盘损
     OutsourcingIssue,    // 委外加工出库单
     OutsourcingReceipt,  // 委外加工入库单
+    Delivery,            // 送货单: goods for a customer, no stock movement of its own
 };
 
 // The printed voucher of a note type.
@@ -59,6 +60,18 @@ struct MovementRule {
     QString fixedDepartment;    // with DepartmentSource::FixedWord
 };
 
+// The columns of a line table that hold the item and its figures: the
+// stock notes' 物品… columns, or the delivery note's 商品… columns.
+struct LineColumns {
+    QString item = QStringLiteral("物品编号");
+    QString name = QStringLiteral("物品名称");
+    QString packing = QStringLiteral("物品规格");
+    QString unit = QStringLiteral("物品单位");
+    QString unitPrice = QStringLiteral("物品单价");
+    QString quantity = QStringLiteral("物品数量");
+    QString amount = QStringLiteral("金额合计");
+};
+
 struct NoteType {
     NoteKind kind;
     QString name;                   // "入库单"
@@ -82,6 +95,7 @@ struct NoteType {
     PrintedNote layout;
     QString detailView;             // the read-only window of one note
     std::vector<MovementRule> movements;  // in the order they run per line
+    LineColumns lineColumns;
 
     bool checksStock() const { return !overStock.isEmpty(); }
 };

@@ -21,6 +21,7 @@ enum class HeaderPicker {
     Unit,       // the unit picker, departments and suppliers
     Warehouse,  // the warehouse picker
     Summary,    // the common-summary list
+    Own,        // a pick list of the window class's own (`NoteEntryForm::pickOwn`)
 };
 
 // What a header field holds for the posting service.
@@ -50,12 +51,14 @@ struct HeaderField {
     QString required;         // the refusal when empty at saving; empty: not required
     QString toolTip;
     bool trimmed = false;     // saved without surrounding blanks
+    bool tabLast = false;     // reached by Tab after the grid, not before the buttons
 };
 
 // Where the lines of a note come from.
 enum class LineSource {
     ItemMaster,  // the item master picker
     Stock,       // the stock item picker over one warehouse's stock
+    Loaded,      // read by the window from elsewhere; no picker
 };
 
 struct NoteWindow {
@@ -88,6 +91,18 @@ struct NoteWindow {
 
     // 打印 refuses while typed lines are not saved (it always refuses before the first save of the run).
     bool printChecksSaved = true;
+
+    // Goods lines (delivery notes): the 条形码 column shown and typed, 备注 hidden.
+    bool barcodeColumn = false;
+    bool deleteLineButton = true;   // 删除一行 shown
+    bool makesNumber = true;        // a number is made at opening
+    bool quitAsks = true;           // 退出 asks while typed lines are not saved
+    // After a save the window keeps the note, read-only, instead of starting
+    // the next one: 保存 and 删除一行 off, 打印 on, this message shown.
+    bool lockAfterSave = false;
+    QString savedMessage;
+    QString savedAgain;             // 保存 of a locked window shows this; empty: 保存 is off
+    bool printAfterSaveOnly = false;  // 打印 is off until the save
 };
 
 }  // namespace kestrova

@@ -46,6 +46,54 @@ Status CreateIndexes(Database& db, const QString& tableName, const std::vector<Q
     return Status::success();
 }
 
+// Customer numbers were proposed without looking at the stored ones, so a
+// table may hold one twice. Every row but the first of such a number gets
+// a free one after the greatest, before the numbers become unique.
+Status NumberRepeatedCustomersAnew(Database& db)
+{
+    const QString table = u"客户信息表"_s;
+    const QString number = QuoteName(u"客户编号"_s);
+    auto repeated = db.column(u"SELECT "_s + number + u" FROM "_s + QuoteName(table) + u" GROUP BY "_s + number +
+                              u" HAVING COUNT(*) > 1"_s);
+    if (!repeated)
+        return repeated.status();
+    if (repeated->isEmpty())
+        return Status::success();
+    auto all = db.column(u"SELECT "_s + number + u" FROM "_s + QuoteName(table));
+    if (!all)
+        return all.status();
+    int greatest = 0;
+    for (const QString& n : *all)
+        greatest = qMax(greatest, n.trimmed().toInt());
+    const TableDef* def = Schema::instance().table(table);
+    for (const QString& same : *repeated) {
+        std::vector<NamedValues> rows;
+        {
+            Query q(db, u"SELECT * FROM "_s + QuoteName(table) + u" WHERE "_s + number + u" = ?"_s);
+            if (Status s = q.exec({same}); !s)
+                return s;
+            while (q.next()) {
+                NamedValues row;
+                for (const ColumnDef& c : def->columns)
+                    row.push_back({c.name, q.value(c.name)});
+                rows.push_back(std::move(row));
+            }
+        }
+        if (Status s = db.exec(u"DELETE FROM "_s + QuoteName(table) + u" WHERE "_s + number + u" = ?"_s, {same}); !s)
+            return s;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0) {
+                if (++greatest > 9999)
+                    return Status::failure(u"客户编号已经用完,无法为重复的客户编号重新编号."_s);
+                rows[i][0].second = u"%1"_s.arg(greatest, 4, 10, QLatin1Char('0'));
+            }
+            if (Status s = db.insert(table, rows[i]); !s)
+                return s;
+        }
+    }
+    return Status::success();
+}
+
 Status setVersion(Database& db, int version)
 {
     if (Status s = db.exec(u"DELETE FROM "_s + QuoteName(kVersionTable)); !s)
@@ -78,6 +126,13 @@ SchemaManager::Options SchemaManager::defaultOptions()
              return CreateIndexes(db, u"业务流水"_s,
                                   {{u"日期"_s, u"部门"_s, u"经办人"_s, u"物品编号"_s, u"物品名称"_s, u"入库数量"_s,
                                     u"入库金额"_s, u"出库数量"_s, u"出库金额"_s}});
+         }},
+        {4, [](Database& db) {
+             if (Status s = NumberRepeatedCustomersAnew(db); !s)
+                 return s;
+             if (Status s = CreateIndexes(db, u"客户信息表"_s, {{u"客户编号"_s}}, {u"客户编号"_s}); !s)
+                 return s;
+             return CreateIndexes(db, u"销售单主表"_s, {{u"销售日期"_s}});
          }},
     };
     return options;
