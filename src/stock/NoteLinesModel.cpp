@@ -184,6 +184,9 @@ bool NoteLinesModel::setData(const QModelIndex& index, const QVariant& value, in
     case Remark:
         l.remark = value.toString();
         break;
+    case Barcode:
+        l.barcode = value.toString();
+        break;
     default:
         return false;
     }
