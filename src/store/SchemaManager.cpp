@@ -69,7 +69,8 @@ Status NumberRepeatedCustomersAnew(Database& db)
     for (const QString& same : *repeated) {
         std::vector<NamedValues> rows;
         {
-            Query q(db, u"SELECT * FROM "_s + QuoteName(table) + u" WHERE "_s + number + u" = ?"_s);
+            Query q(db, u"SELECT * FROM "_s + QuoteName(table) + u" WHERE "_s + number + u" = ? ORDER BY "_s +
+                            QuoteName(u"客户名称"_s));
             if (Status s = q.exec({same}); !s)
                 return s;
             while (q.next()) {

@@ -342,9 +342,15 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
                                   u"indexname LIKE 'ix%' ORDER BY indexname"_s;
     for (const char* name : {"ix_业务流水_物品编号_仓库_自动编号", "ix_业务流水_仓库_物品编号_自动编号", "ix_物品库存表_物品类别_物品编号",
                              "ix_业务流水_日期合计", "ix_入库单主表_入库日期", "ix_出库单主表_出库日期", "ix_调拨单主表_调拨日期",
-                             "ix_直拨单主表_直拨日期", "ix_入库退出单主表_退出日期", "ix_出库退回单主表_退货日期"})
+                             "ix_直拨单主表_直拨日期", "ix_入库退出单主表_退出日期", "ix_出库退回单主表_退货日期",
+                             "ix_客户信息表_客户编号", "ix_销售单主表_销售日期"})
         ASSERT_TRUE(db.execDirect(u"DROP INDEX \""_s + QString::fromUtf8(name) + u"\""_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_物品编号_仓库\" ON 业务流水 (物品编号, 仓库)"_s));
+    ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_客户信息表_客户编号\" ON 客户信息表 (客户编号)"_s));
+    // Customer numbers were proposed without a look at the stored ones: one is there twice.
+    for (const char* name : {"东方机械厂", "西城商行", "南方电器"})
+        ASSERT_TRUE(db.insert(u"客户信息表"_s, {{u"客户编号"_s, QString::fromUtf8(name) == u"南方电器"_s ? u"0002"_s : u"0001"_s},
+                                               {u"客户名称"_s, QString::fromUtf8(name)}}));
     ASSERT_TRUE(db.exec(u"UPDATE 数据库版本 SET 版本号 = 1"_s));
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(db.insert(u"业务流水"_s, {{u"物品编号"_s, u"0010001"_s}, {u"仓库"_s, u"原料库"_s}, {u"入库数量"_s, i}}));
@@ -354,15 +360,19 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     auto upgraded = SchemaManager::prepare(db);
     ASSERT_TRUE(upgraded) << upgraded.message().toStdString();
     EXPECT_EQ(*upgraded, SchemaManager::Outcome::Upgraded);
-    EXPECT_EQ(*SchemaManager::storedVersion(db), 3);
+    EXPECT_EQ(*SchemaManager::storedVersion(db), 4);
     const QStringList after = *db.column(indexes);
     EXPECT_FALSE(after.contains(u"ix_业务流水_物品编号_仓库"_s));
     for (const QString& name : {u"ix_业务流水_物品编号_仓库_自动编号"_s, u"ix_业务流水_仓库_物品编号_自动编号"_s,
                                 u"ix_物品库存表_物品类别_物品编号"_s, u"ix_业务流水_日期"_s, u"ix_业务流水_日期合计"_s,
                                 u"ix_入库单主表_入库日期"_s,
-                                u"ix_出库退回单主表_退货日期"_s})
+                                u"ix_出库退回单主表_退货日期"_s, u"ix_客户信息表_客户编号"_s, u"ix_销售单主表_销售日期"_s})
         EXPECT_TRUE(after.contains(name)) << name.toStdString();
     EXPECT_EQ(test::CountRows(db, u"业务流水"_s), 3);
+    // The second customer of 0001 took the number after the greatest, and the numbers are unique now.
+    EXPECT_EQ(*db.column(u"SELECT 客户编号 || ' ' || 客户名称 FROM 客户信息表 ORDER BY 客户编号"_s),
+              (QStringList{u"0001 东方机械厂"_s, u"0002 南方电器"_s, u"0003 西城商行"_s}));
+    EXPECT_FALSE(db.insert(u"客户信息表"_s, {{u"客户编号"_s, u"0001"_s}, {u"客户名称"_s, u"重复"_s}}));
     EXPECT_TRUE(SchemaManager::checkOurs(db));
 }
 
