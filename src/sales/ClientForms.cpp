@@ -201,4 +201,11 @@ void PickCustomer(AppContext& context, QWidget* owner, const PickAnswer& answer)
     context.opener().exec(picker);
 }
 
+std::optional<QString> ChooseCustomer(AppContext& context, QWidget* owner)
+{
+    std::optional<QString> chosen;
+    PickCustomer(context, owner, [&chosen](const QString& name) { chosen = name; });
+    return chosen;
+}
+
 }  // namespace kestrova

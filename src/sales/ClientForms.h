@@ -8,6 +8,7 @@
 #include "ui/widgets/Editors.h"
 
 #include <QSet>
+#include <optional>
 
 namespace kestrova {
 
@@ -51,5 +52,7 @@ public:
 
 // Opens the customer picker; the chosen name goes to `answer`.
 void PickCustomer(AppContext& context, QWidget* owner, const PickAnswer& answer);
+// The customer chosen in the picker, once it has closed; none when it was closed without a choice.
+std::optional<QString> ChooseCustomer(AppContext& context, QWidget* owner);
 
 }  // namespace kestrova

@@ -127,9 +127,7 @@ DeliveryNoteForm::DeliveryNoteForm(AppContext& context, const NoteWindow& descri
 std::optional<QString> DeliveryNoteForm::pickOwn(const HeaderField& field)
 {
     Q_UNUSED(field);
-    std::optional<QString> chosen;
-    PickCustomer(context(), this, [&chosen](const QString& name) { chosen = name; });
-    return chosen;
+    return ChooseCustomer(context(), this);
 }
 
 void DeliveryNoteForm::pickSecondSigner()
@@ -265,9 +263,7 @@ bool TEnterDoFanHuoNoteForm::loadSelected()
 std::optional<QString> TEnterDoFanHuoNoteForm::pickOwn(const HeaderField& field)
 {
     Q_UNUSED(field);
-    std::optional<QString> chosen;
-    PickCustomer(context(), this, [&chosen](const QString& name) { chosen = name; });
-    return chosen;
+    return ChooseCustomer(context(), this);
 }
 
 Result<QString> TEnterDoFanHuoNoteForm::postNote(const NoteHeader& header, QString* tried)
