@@ -18,6 +18,8 @@
 #include "reports/FlowNoteForm.h"
 #include "reports/LibAlarmForm.h"
 #include "reports/StockStatusForms.h"
+#include "outsourcing/OutsourcingForms.h"
+#include "outsourcing/OutsourcingQueries.h"
 #include "sales/ClientForms.h"
 #include "sales/CountFaHuoNoteForm.h"
 #include "sales/DeliveryForms.h"
@@ -103,6 +105,11 @@ const QHash<QString, WindowFactory>& registry()
         {u"TCountFaHuoNoteForm"_s, make<TCountFaHuoNoteForm>()},
         {u"TFindFahuoNoteForm"_s, make<NoteQueryWindow<DeliveryQueryWindow>>()},
         {u"TEnterClientForm"_s, make<TEnterClientForm>()},
+        {u"TEnterWWOutNoteForm"_s, make<TEnterWWOutNoteForm>()},
+        {u"TEnterWWInLibNoteForm"_s, make<TEnterWWInLibNoteForm>()},
+        {u"TFindWWNoteForm"_s, make<TFindWWNoteForm>()},
+        {u"TCountWWNoteForm"_s, make<TCountWWNoteForm>()},
+        {u"TEnterWWUnitForm"_s, make<TEnterWWUnitForm>()},
     };
     return windows;
 }

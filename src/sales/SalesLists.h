@@ -13,14 +13,6 @@ namespace kestrova {
 
 class Dialect;
 
-// A list's rows and the order they are read in.
-struct OrderedQuery {
-    ListQuery rows;
-    QString order;
-    // The whole statement, for a list read at once.
-    ListQuery ordered() const { return {rows.sql + QStringLiteral(" ORDER BY ") + order, rows.values}; }
-};
-
 // The columns the delivery note lists show; the flags read 是 or 否.
 inline const QString kDeliveryListColumns = QStringLiteral(
     "销售单编号, 销售日期, 收货单位, 摘要, 总数量, 总金额, 经办人, "

@@ -456,6 +456,8 @@ bool NoteEntryForm::checkLines()
             refusal = t.zeroQuantity;
         else if (t.checksStock() && lines_->overStock(row))
             refusal = t.overStock;
+        else if (!t.negativePrice.isEmpty() && l.price.value_or(0.0) < 0)
+            refusal = t.negativePrice;
         if (!refusal.isEmpty()) {
             context().messages().plain(refusal);
             DBGridEh1->view()->setCurrentIndex(lines_->index(0, NoteLinesModel::Quantity));
@@ -601,6 +603,7 @@ void NoteEntryForm::BitBtn1Click()
     clearHeader();
     if (description_.makerAfterSave)
         cxTextEdit3->setText(context().operatorName());
+    startedNext();
     if (!description_.fields.empty())
         fields_.value(description_.fields.front().name)->setFocus();
     BitBtn1->setEnabled(false);

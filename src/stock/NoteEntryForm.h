@@ -73,6 +73,8 @@ protected:
     void placeInHeader(QWidget* widget, const QString& caption, int row, int col);
     // Replaces the lines (read from elsewhere) and enables 保存.
     void setLines(const std::vector<PickedLine>& lines);
+    // Called when the window starts the next note after a save.
+    virtual void startedNext() {}
     // Called after a pick list filled a header field.
     virtual void picked(const HeaderField& field) { Q_UNUSED(field); }
     // The pick list of a field with `HeaderPicker::Own`: the choice, or none.

@@ -115,6 +115,10 @@ Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const 
     if (!sensible(header, lines))
         return Status::failure(kNotANumber);
     const NoteType& type = NoteTypeOf(kind);
+    if (!type.negativePrice.isEmpty())
+        for (const NoteLine& line : lines)
+            if (line.unitPrice < 0)
+                return Status::failure(type.negativePrice);
     auto saved = SaveNumbered(db_, type.prefix, clock_, stockKeys(type, header, lines), [&](const QString& number) {
         return write(type, number, header, lines, operatorName);
     }, tried);

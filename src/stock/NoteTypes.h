@@ -92,6 +92,7 @@ struct NoteType {
     QString logSentence;            // + note number
     QString zeroQuantity;           // refusal of a line without quantity
     QString overStock;              // refusal of a line above stock; empty: no stock check
+    QString negativePrice;          // refusal of a line with a negative unit price; empty: allowed
     PrintedNote layout;
     QString detailView;             // the read-only window of one note
     std::vector<MovementRule> movements;  // in the order they run per line

@@ -14,4 +14,12 @@ struct ListQuery {
     Values values;
 };
 
+// A list's rows and the order they are read in.
+struct OrderedQuery {
+    ListQuery rows;
+    QString order;
+    // The whole statement, for a list read at once.
+    ListQuery ordered() const { return {rows.sql + QStringLiteral(" ORDER BY ") + order, rows.values}; }
+};
+
 }  // namespace kestrova

@@ -117,7 +117,7 @@ std::vector<TableDef> declareTables()
     t.push_back(table("委托加工公司",
                       {txt("公司编号", 3), txt("公司名称", 50), txt("加工类别", 24), txt("联系人", 8),
                        txt("联系电话", 24), txt("公司地址", 50)},
-                      {key({"公司编号"})}));
+                      {key({"公司编号"}, true)}));
     t.push_back(table("帐务摘要", {txt("帐务摘要", 50), whole("使用次数")}, {key({"帐务摘要"}, true)}));
     t.push_back(table("公司信息",
                       {txt("公司名称", 50), txt("公司地址", 50), txt("公司电话", 50), txt("公司电传", 50),

@@ -42,7 +42,7 @@ struct ViewDef {
 // Version of the schema this program creates and understands.
 // 2: the journal's indexes of the flow ledger's orders, the stock rows by category.
 // 3: the stock notes by date, the journal's days with their totals.
-// 4: customer numbers unique, delivery notes by date.
+// 4: customer and processor numbers unique, delivery notes by date.
 inline constexpr int kSchemaVersion = 4;
 // Table holding the stored schema version.
 inline const QString kVersionTable = QStringLiteral("数据库版本");

@@ -46,13 +46,14 @@ Status CreateIndexes(Database& db, const QString& tableName, const std::vector<Q
     return Status::success();
 }
 
-// Customer numbers were proposed without looking at the stored ones, so a
-// table may hold one twice. Every row but the first of such a number gets
-// a free one after the greatest, before the numbers become unique.
-Status NumberRepeatedCustomersAnew(Database& db)
+// Customer and processor numbers were proposed without looking at the
+// stored ones, so a table may hold one twice. Every row but the first of
+// such a number (by name) gets a free one after the greatest, before the
+// numbers become unique.
+Status NumberRepeatedAnew(Database& db, const QString& table, const QString& numberColumn, int width,
+                          const QString& nameColumn)
 {
-    const QString table = u"客户信息表"_s;
-    const QString number = QuoteName(u"客户编号"_s);
+    const QString number = QuoteName(numberColumn);
     auto repeated = db.column(u"SELECT "_s + number + u" FROM "_s + QuoteName(table) + u" GROUP BY "_s + number +
                               u" HAVING COUNT(*) > 1"_s);
     if (!repeated)
@@ -65,12 +66,16 @@ Status NumberRepeatedCustomersAnew(Database& db)
     int greatest = 0;
     for (const QString& n : *all)
         greatest = qMax(greatest, n.trimmed().toInt());
+    int last = 1;
+    for (int i = 0; i < width; ++i)
+        last *= 10;
     const TableDef* def = Schema::instance().table(table);
+    const int numberAt = def->columnIndex(numberColumn);
     for (const QString& same : *repeated) {
         std::vector<NamedValues> rows;
         {
             Query q(db, u"SELECT * FROM "_s + QuoteName(table) + u" WHERE "_s + number + u" = ? ORDER BY "_s +
-                            QuoteName(u"客户名称"_s));
+                            QuoteName(nameColumn));
             if (Status s = q.exec({same}); !s)
                 return s;
             while (q.next()) {
@@ -84,9 +89,9 @@ Status NumberRepeatedCustomersAnew(Database& db)
             return s;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i > 0) {
-                if (++greatest > 9999)
-                    return Status::failure(u"客户编号已经用完,无法为重复的客户编号重新编号."_s);
-                rows[i][0].second = u"%1"_s.arg(greatest, 4, 10, QLatin1Char('0'));
+                if (++greatest >= last)
+                    return Status::failure(u"%1的编号已经用完,无法为重复的编号重新编号."_s.arg(table));
+                rows[i][static_cast<std::size_t>(numberAt)].second = u"%1"_s.arg(greatest, width, 10, QLatin1Char('0'));
             }
             if (Status s = db.insert(table, rows[i]); !s)
                 return s;
@@ -129,9 +134,13 @@ SchemaManager::Options SchemaManager::defaultOptions()
                                     u"入库金额"_s, u"出库数量"_s, u"出库金额"_s}});
          }},
         {4, [](Database& db) {
-             if (Status s = NumberRepeatedCustomersAnew(db); !s)
+             if (Status s = NumberRepeatedAnew(db, u"客户信息表"_s, u"客户编号"_s, 4, u"客户名称"_s); !s)
                  return s;
              if (Status s = CreateIndexes(db, u"客户信息表"_s, {{u"客户编号"_s}}, {u"客户编号"_s}); !s)
+                 return s;
+             if (Status s = NumberRepeatedAnew(db, u"委托加工公司"_s, u"公司编号"_s, 3, u"公司名称"_s); !s)
+                 return s;
+             if (Status s = CreateIndexes(db, u"委托加工公司"_s, {{u"公司编号"_s}}, {u"公司编号"_s}); !s)
                  return s;
              return CreateIndexes(db, u"销售单主表"_s, {{u"销售日期"_s}});
          }},

@@ -343,10 +343,13 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     for (const char* name : {"ix_业务流水_物品编号_仓库_自动编号", "ix_业务流水_仓库_物品编号_自动编号", "ix_物品库存表_物品类别_物品编号",
                              "ix_业务流水_日期合计", "ix_入库单主表_入库日期", "ix_出库单主表_出库日期", "ix_调拨单主表_调拨日期",
                              "ix_直拨单主表_直拨日期", "ix_入库退出单主表_退出日期", "ix_出库退回单主表_退货日期",
-                             "ix_客户信息表_客户编号", "ix_销售单主表_销售日期"})
+                             "ix_客户信息表_客户编号", "ix_销售单主表_销售日期", "ix_委托加工公司_公司编号"})
         ASSERT_TRUE(db.execDirect(u"DROP INDEX \""_s + QString::fromUtf8(name) + u"\""_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_物品编号_仓库\" ON 业务流水 (物品编号, 仓库)"_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_客户信息表_客户编号\" ON 客户信息表 (客户编号)"_s));
+    ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_委托加工公司_公司编号\" ON 委托加工公司 (公司编号)"_s));
+    for (const char* name : {"精工电镀", "华南热处理"})
+        ASSERT_TRUE(db.insert(u"委托加工公司"_s, {{u"公司编号"_s, u"001"_s}, {u"公司名称"_s, QString::fromUtf8(name)}}));
     // Customer numbers were proposed without a look at the stored ones: one is there twice.
     for (const char* name : {"东方机械厂", "西城商行", "南方电器"})
         ASSERT_TRUE(db.insert(u"客户信息表"_s, {{u"客户编号"_s, QString::fromUtf8(name) == u"南方电器"_s ? u"0002"_s : u"0001"_s},
@@ -373,6 +376,8 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     EXPECT_EQ(*db.column(u"SELECT 客户编号 || ' ' || 客户名称 FROM 客户信息表 ORDER BY 客户编号"_s),
               (QStringList{u"0001 东方机械厂"_s, u"0002 南方电器"_s, u"0003 西城商行"_s}));
     EXPECT_FALSE(db.insert(u"客户信息表"_s, {{u"客户编号"_s, u"0001"_s}, {u"客户名称"_s, u"重复"_s}}));
+    EXPECT_EQ(*db.column(u"SELECT 公司编号 || ' ' || 公司名称 FROM 委托加工公司 ORDER BY 公司编号"_s),
+              (QStringList{u"001 华南热处理"_s, u"002 精工电镀"_s}));
     EXPECT_TRUE(SchemaManager::checkOurs(db));
 }
 
