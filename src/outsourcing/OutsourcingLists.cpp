@@ -106,7 +106,7 @@ ReportLayout OutsourcingStatisticsLayout()
     ReportBand summary{BandKind::Summary, 6.6};
     const auto sum = [&](const char* column, const char* pattern, int i) {
         return Sum(QString::fromUtf8(column), QString::fromUtf8(pattern))
-            .named(QString::fromUtf8(column))
+            .named(u"总计"_s + QString::fromUtf8(column))
             .span(rules[i] + 0.8, rules[i + 1] - 0.8)
             .top(1.3)
             .right()
