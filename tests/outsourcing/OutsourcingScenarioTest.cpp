@@ -68,20 +68,6 @@ protected:
     {
         return user::Find<QAbstractButton>(window, QString::fromLatin1(name));
     }
-    static void typeCell(FooterGrid* grid, int row, int column, const QString& text)
-    {
-        user::ClickCell(grid->view(), row, column);
-        user::Type(text);
-        user::Key(Qt::Key_Return);
-    }
-    void pickRow(const QString& picker, int row)
-    {
-        play(picker, [row](QDialog& window) {
-            auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
-            ASSERT_GT(grid->model()->rowCount(), row);
-            user::DoubleClickCell(grid->view(), row, 0);
-        });
-    }
     QVariant value(const QString& sql, const QVariantList& values = {})
     {
         auto v = db().scalar(sql, values);
@@ -137,10 +123,10 @@ TEST_P(OutsourcingScenario, AnIssueNote)
         user::DoubleClickCell(grid->view(), -1, -1);
         ASSERT_EQ(grid->model()->rowCount(), 1);
         EXPECT_EQ(grid->model()->index(0, kPrice).data().toDouble(), 10) << "the average cost";
-        typeCell(grid, 0, kQuantity, u"11"_s);
+        user::TypeCell(grid, 0, kQuantity, u"11"_s);
         user::Click(button(window, "BitBtn1"));
         EXPECT_EQ(messages().last(), u"您的委外出库单中有一项物品出库数量大于库存数量, 不能保存!"_s);
-        typeCell(grid, 0, kQuantity, u"4"_s);
+        user::TypeCell(grid, 0, kQuantity, u"4"_s);
         user::Click(edit(window, "cxTextEdit6"));
         user::Type(u"电镀"_s);
         user::Click(button(window, "BitBtn1"));  // 保存: the window starts the next note
@@ -186,12 +172,12 @@ TEST_P(OutsourcingScenario, AReceiptNote)
         user::DoubleClickCell(grid->view(), -1, -1);
         ASSERT_EQ(grid->model()->rowCount(), 1);
         EXPECT_EQ(grid->model()->index(0, kPrice).data().toDouble(), 12) << "参考进货价";
-        typeCell(grid, 0, kQuantity, u"3"_s);
-        typeCell(grid, 0, kPrice, u"-1"_s);
+        user::TypeCell(grid, 0, kQuantity, u"3"_s);
+        user::TypeCell(grid, 0, kPrice, u"-1"_s);
         user::Click(button(window, "BitBtn1"));
         EXPECT_EQ(messages().last(), u"您的委外入库单中有一项物品单价为负数, 请修改后再进行保存!"_s);
         EXPECT_EQ(CountRows(db(), u"委托加工入库单主表"_s), 0);
-        typeCell(grid, 0, kPrice, u"15"_s);
+        user::TypeCell(grid, 0, kPrice, u"15"_s);
         user::Click(button(window, "BitBtn1"));
         EXPECT_EQ(edit(window, "cxTextEdit1")->text(), u"WI110503002"_s);
         user::Click(button(window, "BitBtn4"));  // 退出, no question

@@ -76,24 +76,10 @@ protected:
         return saved ? *saved : QString();
     }
 
-    void pickRow(const QString& picker, int row)
-    {
-        play(picker, [row](QDialog& window) {
-            auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
-            ASSERT_GT(grid->model()->rowCount(), row);
-            user::DoubleClickCell(grid->view(), row, 0);
-        });
-    }
     static TextEdit* edit(QDialog& window, const char* name) { return user::Find<TextEdit>(window, QString::fromLatin1(name)); }
     static QAbstractButton* button(QDialog& window, const char* name)
     {
         return user::Find<QAbstractButton>(window, QString::fromLatin1(name));
-    }
-    static void typeCell(FooterGrid* grid, int row, int column, const QString& text)
-    {
-        user::ClickCell(grid->view(), row, column);
-        user::Type(text);
-        user::Key(Qt::Key_Return);
     }
     QVariant value(const QString& sql, const QVariantList& values = {})
     {
@@ -150,14 +136,14 @@ TEST_P(SalesScenario, ADeliveryNoteIssuedAtOnce)
         EXPECT_EQ(grid->model()->index(0, kStock).data().toString(), u"10"_s);
 
         // Above the stock: red, and refused at saving.
-        typeCell(grid, 0, kQuantity, u"11"_s);
+        user::TypeCell(grid, 0, kQuantity, u"11"_s);
         EXPECT_EQ(grid->model()->index(0, kQuantity).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         user::Click(button(window, "BitBtn1"));
         EXPECT_EQ(messages().last(), u"您的送货单中有一项物品出库数量大于库存数量, 不能保存!"_s);
-        typeCell(grid, 0, kQuantity, u"3"_s);
-        typeCell(grid, 0, kPrice, u"16"_s);
+        user::TypeCell(grid, 0, kQuantity, u"3"_s);
+        user::TypeCell(grid, 0, kPrice, u"16"_s);
         EXPECT_EQ(grid->model()->index(0, kAmount).data().toDouble(), 48);
-        typeCell(grid, 0, kBarcode, u"6901"_s);
+        user::TypeCell(grid, 0, kBarcode, u"6901"_s);
         // The washers go again: Delete on their line.
         user::ClickCell(grid->view(), 1, 0);
         user::Key(Qt::Key_Delete);
@@ -207,7 +193,7 @@ TEST_P(SalesScenario, EditingFromTheList)
             EXPECT_TRUE(button(window, b)->isEnabled()) << b;
         ASSERT_EQ(grid->model()->rowCount(), 1);
         EXPECT_EQ(grid->model()->index(0, kStock).data().toString(), u"10"_s);
-        typeCell(grid, 0, kQuantity, u"4"_s);
+        user::TypeCell(grid, 0, kQuantity, u"4"_s);
         user::Click(button(window, "BitBtn1"));
         EXPECT_EQ(messages().last(), u"送货单修改保存成功,现可以打印或关闭本窗口!"_s);
         user::Click(button(window, "BitBtn4"));

@@ -65,6 +65,15 @@ void Scenario::logIn(const QString& code, const QString& password)
     ASSERT_TRUE(form_->Login()) << messages_.texts().join(u" | "_s).toStdString();
 }
 
+void Scenario::pickRow(const QString& windowClass, int row, int column)
+{
+    play(windowClass, [row, column](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        ASSERT_GT(grid->model()->rowCount(), row);
+        user::DoubleClickCell(grid->view(), row, column);
+    });
+}
+
 void Scenario::choose(const QString& leftButton, const QString& panelButton)
 {
     const auto button = [this](const QString& caption) -> QAbstractButton* {
@@ -176,6 +185,13 @@ void Key(Qt::Key key)
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
     QTest::keyClick(target, key);
+}
+
+void TypeCell(FooterGrid* grid, int row, int column, const QString& text)
+{
+    ClickCell(grid->view(), row, column);
+    Type(text);
+    Key(Qt::Key_Return);
 }
 
 void Type(const QString& text)

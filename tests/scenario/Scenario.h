@@ -40,6 +40,9 @@ protected:
     void choose(const QString& leftButton, const QString& panelButton);
     // Opens the main menu with a click on its title and clicks the item.
     void chooseMenu(const QString& menu, const QString& item);
+    // When the pick list `windowClass` opens, row `row` of its grid
+    // (DBGridEh1) is double-clicked in column `column`.
+    void pickRow(const QString& windowClass, int row, int column = 0);
 
     // The windows opened, in order (object names).
     const QStringList& opened() const { return opener_.windows; }
@@ -73,6 +76,8 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column);
 // Keys to whatever has the focus.
 void Key(Qt::Key key);
 void Type(const QString& text);
+// A click on a grid cell, the text typed into the editor it opens, Enter.
+void TypeCell(FooterGrid* grid, int row, int column, const QString& text);
 // Each row of a grid as it shows it: its cells (all, or those of
 // `columns`) joined by '|'.
 QStringList Rows(FooterGrid* grid, const QList<int>& columns = {});
