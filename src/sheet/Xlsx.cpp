@@ -1,6 +1,7 @@
 #include "sheet/Xlsx.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <optional>
 #include <QXmlStreamReader>
 #include <minizip/unzip.h>
@@ -32,110 +33,230 @@ Status WriteXlsx(const QString& path, const SheetRows& rows)
 
 namespace {
 
-// One member of the zip archive, or null when it is not there.
-std::optional<QByteArray> readMember(unzFile zip, const char* name)
+// What a sheet may take: a member larger than these is not read (a small
+// file that unpacks into gigabytes is refused, not unpacked).
+constexpr qint64 kMostSheetBytes = 512LL * 1024 * 1024;
+constexpr qint64 kMostSharedStringBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMostSmallMemberBytes = 4LL * 1024 * 1024;
+constexpr int kMostColumns = 16384;
+
+const QString kNotASheet = u"%1 不是电子表格文件(.xlsx),或文件已经损坏,无法读取!"_s;
+const QString kTooLarge = u"%1 中的工作表太大或文件已经损坏,无法读取!"_s;
+
+enum class Member { Read, Missing, Broken, TooLarge };
+
+// One member of the zip archive, read up to `most` bytes.
+Member readMember(unzFile zip, const QString& name, qint64 most, QByteArray* data)
 {
-    if (unzLocateFile(zip, name, 0) != UNZ_OK)
-        return std::nullopt;
+    if (unzLocateFile(zip, name.toUtf8().constData(), 0) != UNZ_OK)
+        return Member::Missing;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return Member::Broken;
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(most))
+        return Member::TooLarge;
     if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return std::nullopt;
-    QByteArray data;
+        return Member::Broken;
+    data->clear();
     char buffer[65536];
     int n = 0;
-    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-        data.append(buffer, n);
-    unzCloseCurrentFile(zip);
+    Member result = Member::Read;
+    // The size the archive states may lie: the bytes are counted as they come.
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (data->size() + n > most) {
+            result = Member::TooLarge;
+            break;
+        }
+        data->append(buffer, n);
+    }
     if (n < 0)
-        return std::nullopt;
-    return data;
+        result = Member::Broken;
+    // A member whose check sum does not match is broken too.
+    if (unzCloseCurrentFile(zip) != UNZ_OK && result == Member::Read)
+        result = Member::Broken;
+    return result;
 }
 
-// Column index of a cell reference such as "AB12".
+// Column index of a cell reference such as "AB12"; -1 when it is none.
 int columnOf(QStringView reference)
 {
     int column = 0;
+    qsizetype letters = 0;
     for (QChar c : reference) {
         if (c < u'A' || c > u'Z')
             break;
         column = column * 26 + (c.unicode() - u'A' + 1);
+        if (column > kMostColumns)
+            return -1;
+        ++letters;
     }
-    return column - 1;
+    return letters == 0 ? -1 : column - 1;
 }
 
+// Row index of a cell reference; -1 when it is none or beyond a sheet's rows.
 int rowOf(QStringView reference)
 {
     qsizetype i = 0;
     while (i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z')
         ++i;
-    return reference.mid(i).toInt() - 1;
+    bool ok = false;
+    const qint64 row = reference.mid(i).toLongLong(&ok);
+    if (!ok || row < 1 || row > kMostSheetRows + 1)
+        return -1;
+    return static_cast<int>(row - 1);
 }
 
-QStringList sharedStrings(const QByteArray& xml)
+QStringList sharedStrings(const QByteArray& xml, bool* ok)
 {
     QStringList strings;
     QXmlStreamReader reader(xml);
     QString current;
     bool inItem = false;
+    int depth = 0;  // inside <rPh> (phonetic runs): not the cell's text
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == u"si"_s) {
             inItem = true;
             current.clear();
-        } else if (reader.isStartElement() && reader.name() == u"t"_s && inItem) {
-            current += reader.readElementText();
+        } else if (reader.isStartElement() && reader.name() == u"rPh"_s) {
+            ++depth;
+        } else if (reader.isEndElement() && reader.name() == u"rPh"_s) {
+            depth = qMax(0, depth - 1);
+        } else if (reader.isStartElement() && reader.name() == u"t"_s && inItem && depth == 0) {
+            current += reader.readElementText(QXmlStreamReader::SkipChildElements);
         } else if (reader.isEndElement() && reader.name() == u"si"_s) {
             strings << current;
             inItem = false;
         }
     }
+    *ok = !reader.hasError();
     return strings;
+}
+
+// The member of the first worksheet, whatever its name: the workbook's
+// first <sheet> and the target its relationship names.
+QString firstSheetMember(unzFile zip)
+{
+    const QString fallback = u"xl/worksheets/sheet1.xml"_s;
+    QByteArray workbook, relations;
+    if (readMember(zip, u"xl/workbook.xml"_s, kMostSmallMemberBytes, &workbook) != Member::Read ||
+        readMember(zip, u"xl/_rels/workbook.xml.rels"_s, kMostSmallMemberBytes, &relations) != Member::Read)
+        return fallback;
+    QString id;
+    QXmlStreamReader book(workbook);
+    while (!book.atEnd() && id.isEmpty()) {
+        book.readNext();
+        if (book.isStartElement() && book.name() == u"sheet"_s)
+            for (const QXmlStreamAttribute& a : book.attributes())
+                if (a.name() == u"id"_s)
+                    id = a.value().toString();
+    }
+    if (id.isEmpty())
+        return fallback;
+    QXmlStreamReader rels(relations);
+    while (!rels.atEnd()) {
+        rels.readNext();
+        if (rels.isStartElement() && rels.name() == u"Relationship"_s && rels.attributes().value(u"Id"_s) == id) {
+            QString target = rels.attributes().value(u"Target"_s).toString();
+            if (target.startsWith(u'/'))
+                return target.mid(1);
+            return target.isEmpty() ? fallback : u"xl/"_s + target;
+        }
+    }
+    return fallback;
+}
+
+// An old binary workbook (.xls) begins with the compound file signature.
+bool isOldWorkbook(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
 }
 
 }  // namespace
 
 Result<SheetRows> ReadXlsx(const QString& path)
 {
+    if (path.endsWith(u".xls"_s, Qt::CaseInsensitive) || isOldWorkbook(path))
+        return Status::failure(kOldWorkbook);
     unzFile zip = unzOpen64(path.toUtf8().constData());
     if (!zip)
-        return Status::failure(u"%1 不是电子表格文件"_s.arg(path));
-    const auto strings = readMember(zip, "xl/sharedStrings.xml");
-    const auto sheet = readMember(zip, "xl/worksheets/sheet1.xml");
+        return Status::failure(kNotASheet.arg(path));
+    QByteArray strings, sheet;
+    const Member stringsRead = readMember(zip, u"xl/sharedStrings.xml"_s, kMostSharedStringBytes, &strings);
+    const Member sheetRead = readMember(zip, firstSheetMember(zip), kMostSheetBytes, &sheet);
     unzClose(zip);
-    if (!sheet)
-        return Status::failure(u"%1 中没有工作表"_s.arg(path));
-    const QStringList shared = strings ? sharedStrings(*strings) : QStringList();
+    if (stringsRead == Member::TooLarge || sheetRead == Member::TooLarge)
+        return Status::failure(kTooLarge.arg(path));
+    if (stringsRead == Member::Broken || sheetRead != Member::Read)
+        return Status::failure(kNotASheet.arg(path));
+    bool stringsOk = true;
+    const QStringList shared = stringsRead == Member::Read ? sharedStrings(strings, &stringsOk) : QStringList();
+    if (!stringsOk)
+        return Status::failure(kNotASheet.arg(path));
 
     SheetRows rows;
-    QXmlStreamReader reader(*sheet);
-    QString reference, type;
+    QXmlStreamReader reader(sheet);
+    QString type;
+    int row = -1, column = -1;
+    bool inCell = false;
     while (!reader.atEnd()) {
         reader.readNext();
+        if (reader.isEndElement() && reader.name() == u"c"_s) {
+            inCell = false;
+            continue;
+        }
         if (!reader.isStartElement())
             continue;
+        if (reader.name() == u"row"_s) {
+            // A row without its number follows the one before.
+            const QStringView r = reader.attributes().value(u"r"_s);
+            row = r.isEmpty() ? row + 1 : rowOf(r);
+            column = -1;
+            if (row < 0)
+                return Status::failure(kTooLarge.arg(path));
+            continue;
+        }
         if (reader.name() == u"c"_s) {
-            reference = reader.attributes().value(u"r"_s).toString();
+            const QStringView r = reader.attributes().value(u"r"_s);
+            if (r.isEmpty()) {
+                ++column;  // a cell without its reference follows the one before
+            } else {
+                column = columnOf(r);
+                const int cellRow = rowOf(r);
+                if (column < 0 || cellRow < 0)
+                    return Status::failure(kTooLarge.arg(path));
+                row = cellRow;
+            }
+            if (row < 0 || column >= kMostColumns)
+                return Status::failure(kTooLarge.arg(path));
             type = reader.attributes().value(u"t"_s).toString();
+            inCell = true;
             continue;
         }
         const bool value = reader.name() == u"v"_s;
         const bool inlineText = reader.name() == u"t"_s && type == u"inlineStr"_s;
-        if (!value && !inlineText)
+        if (!inCell || (!value && !inlineText))
             continue;
-        QString text = reader.readElementText();
-        if (value && type == u"s"_s)
-            text = shared.value(text.toInt());
-        const int r = rowOf(reference);
-        const int c = columnOf(reference);
-        if (r < 0 || c < 0)
-            continue;
-        while (rows.size() <= r)
+        QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
+        if (value && type == u"s"_s) {
+            bool ok = false;
+            const int index = text.toInt(&ok);
+            if (!ok || index < 0 || index >= shared.size())
+                return Status::failure(kNotASheet.arg(path));
+            text = shared.at(index);
+        }
+        while (rows.size() <= row)
             rows.append(QStringList());
-        while (rows[r].size() <= c)
-            rows[r].append(QString());
-        rows[r][c] = text;
+        QStringList& cells = rows[row];
+        while (cells.size() <= column)
+            cells.append(QString());
+        cells[column] += text;  // an inline string's runs make one text
     }
     if (reader.hasError())
-        return Status::failure(u"%1: %2"_s.arg(path, reader.errorString()));
+        return Status::failure(kNotASheet.arg(path));
     return rows;
 }
 

@@ -18,7 +18,13 @@ inline constexpr qint64 kMostSheetRows = 1048575;
 // Writes the rows into the first worksheet, every cell as text.
 Status WriteXlsx(const QString& path, const SheetRows& rows);
 
-// The cells of the first worksheet as text, row by row; missing cells are "".
+// The refusal of an old binary workbook (.xls).
+inline const QString kOldWorkbook = QStringLiteral(
+    "不能读取Excel 97-2003格式(.xls)的文件, 请在电子表格程序中将它另存为Excel工作簿(.xlsx)格式后再导入!");
+
+// The cells of the first worksheet (whatever its name) as text, row by
+// row; missing cells are "". A file that is no .xlsx, is damaged, or
+// unpacks into more than a sheet may hold is refused with a message.
 Result<SheetRows> ReadXlsx(const QString& path);
 
 }  // namespace kestrova
