@@ -1,0 +1,188 @@
+// Items imported from a sheet: checked whole, every bad row named; saved
+// all or nothing, numbered after the category's counter and its stored items.
+
+#include "master/ItemImport.h"
+#include "sheet/Xlsx.h"
+#include "support/EngineTest.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+
+#include "store/Database.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova {
+namespace {
+
+const ImportTarget kHardware{u"001"_s, u"五金"_s, u"原料库"_s};
+
+class ItemImport : public test::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(AddCategory(db(), u"001"_s, u"五金"_s, u"原料库"_s, {u"管理员"_s, {}}));
+    }
+    static SheetRows sheet(std::initializer_list<QStringList> data)
+    {
+        SheetRows rows{kImportColumns};
+        for (const QStringList& r : data)
+            rows << r;
+        return rows;
+    }
+    QStringList items()
+    {
+        return *db().column(u"SELECT 物品编号 || ' ' || 物品名称 FROM 物品资料表 ORDER BY 物品编号"_s);
+    }
+};
+
+// A sheet written by another program imports exactly its rows.
+TEST_P(ItemImport, ASheetOfAnotherProgram)
+{
+    test::TempDir dir;
+    const QString path = dir.file(u"导入.xlsx"_s);
+    QProcess p;
+    p.start(u"/usr/bin/python3"_s, {u"-c"_s, uR"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "仓库资料"
+ws.append(["物品名称及规格(物品全称)", "包装规格", "单位", "库存数量", "平均成本", "最高库存限额", "最低库存限额", "企业编码"])
+ws.append(["六角螺栓 M8×30", "100个/盒", "盒", 12, 2.5, 100, 10.12345, "A01"])
+ws.append(["垫片", None, "片", 0.5, None, None, None, None])
+ws.append([None, None, None, None, None, None, None, None])
+wb.save(sys.argv[1])
+)py"_s, path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    auto read = ReadXlsx(path);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    auto check = CheckImportSheet(db(), *read);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->problems.isEmpty()) << check->problems.join(u'\n').toStdString();
+    ASSERT_EQ(check->rows.size(), 2u) << "the empty row is no data";
+    auto saved = SaveImport(db(), kHardware, check->rows);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(*saved, (QStringList{u"0010001"_s, u"0010002"_s}));
+    EXPECT_EQ(items(), (QStringList{u"0010001 六角螺栓 M8×30"_s, u"0010002 垫片"_s}));
+    Query stock(db(), u"SELECT * FROM 物品库存表 WHERE 物品编号 = '0010001'"_s);
+    ASSERT_TRUE(stock.exec() && stock.next());
+    EXPECT_EQ(stock.text(u"仓库"_s), u"原料库"_s);
+    EXPECT_EQ(stock.text(u"物品类别"_s), u"五金"_s);
+    EXPECT_EQ(stock.text(u"物品型号"_s), u"100个/盒"_s);
+    EXPECT_EQ(stock.text(u"代替品编号"_s), u"A01"_s);
+    EXPECT_DOUBLE_EQ(stock.number(u"物品数量"_s), 12);
+    EXPECT_DOUBLE_EQ(stock.number(u"总成本"_s), 30);
+    EXPECT_DOUBLE_EQ(stock.number(u"最低库存限额"_s), 10.123);
+    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别"_s)->toString(), u"0002"_s);
+}
+
+struct BadSheetCase {
+    const char* name;
+    std::vector<QStringList> rows;
+    QStringList problems;
+};
+
+// One bad row stops the whole import, and every bad row is named.
+TEST_P(ItemImport, BadRowsImportNothing)
+{
+    test::AddItem(db(), {u"0019999"_s, u"已有物品"_s});
+    const std::vector<BadSheetCase> cases = {
+        {"a bad cell in row 5",
+         {{u"甲"_s, {}, u"个"_s, u"1"_s}, {u"乙"_s, {}, u"个"_s, u"2"_s}, {u"丙"_s, {}, u"个"_s, u"3"_s},
+          {u"丁"_s, {}, u"个"_s, u"3,5"_s}},
+         {u"第5行: 库存数量\"3,5\"不是有效的数字"_s}},
+        {"no number and no name",
+         {{u"甲"_s, {}, u"个"_s, u"nan"_s, u"inf"_s}, {{}, u"规格"_s}},
+         {u"第2行: 库存数量\"nan\"不是有效的数字"_s, u"第2行: 平均成本\"inf\"不是有效的数字"_s, u"第3行: 物品名称为空"_s}},
+        {"names stored or repeated",
+         {{u"已有物品"_s}, {u"甲"_s}, {u"甲 "_s}},
+         {u"第2行: 物品名称\"已有物品\"已存在于物品资料表中"_s, u"第4行: 物品名称\"甲\"与第3行重复"_s}},
+        {"too long", {{QString(26, u'长')}}, {u"第2行: 物品名称\""_s + QString(26, u'长') + u"\"超过了50个字节"_s}},
+    };
+    for (const BadSheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetRows rows{kImportColumns};
+        for (const QStringList& r : c.rows)
+            rows << r;
+        auto check = CheckImportSheet(db(), rows);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->problems, c.problems);
+        EXPECT_TRUE(check->rows.empty());
+    }
+}
+
+// Numbers follow the greater of the counter and the stored items; a
+// category without enough numbers left takes nothing.
+TEST_P(ItemImport, NumberingAfterTheCounterAndTheStoredItems)
+{
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '0041'"_s));
+    auto check = CheckImportSheet(db(), sheet({{u"甲"_s}, {u"乙"_s}, {u"丙"_s}}));
+    ASSERT_TRUE(check);
+    auto saved = SaveImport(db(), kHardware, check->rows);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, (QStringList{u"0010042"_s, u"0010043"_s, u"0010044"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别"_s)->toString(), u"0044"_s);
+
+    // A counter behind the stored items (set back, or items added elsewhere).
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '0010'"_s));
+    check = CheckImportSheet(db(), sheet({{u"丁"_s}}));
+    ASSERT_TRUE(check);
+    saved = SaveImport(db(), kHardware, check->rows);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, QStringList{u"0010045"_s});
+
+    test::AddItem(db(), {u"0019998"_s, u"末尾"_s});
+    check = CheckImportSheet(db(), sheet({{u"戊"_s}, {u"己"_s}}));
+    ASSERT_TRUE(check);
+    const QStringList before = test::DumpDatabase(db());
+    saved = SaveImport(db(), kHardware, check->rows);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.message(), u"物品类别五金的物品编号只剩1个,不能导入2个物品!"_s);
+    EXPECT_EQ(test::DumpDatabase(db()), before);
+}
+
+// A save stopped midway, or meeting a name stored meanwhile, leaves nothing.
+TEST_P(ItemImport, AStoppedSaveLeavesNothing)
+{
+    SheetRows rows{kImportColumns};
+    for (int i = 0; i < 1200; ++i)
+        rows << QStringList{u"物品%1"_s.arg(i), {}, u"个"_s, u"1"_s, u"2"_s};
+    auto check = CheckImportSheet(db(), rows);
+    ASSERT_TRUE(check);
+    ASSERT_EQ(check->rows.size(), 1200u);
+    const QStringList before = test::DumpDatabase(db());
+    auto stopped = SaveImport(db(), kHardware, check->rows, [](qint64 done, qint64) { return done < 1000; });
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.message(), kStoppedMessage);
+    EXPECT_EQ(test::DumpDatabase(db()), before);
+
+    test::AddItem(db(), {u"0020001"_s, u"物品7"_s});
+    auto met = SaveImport(db(), kHardware, check->rows);
+    ASSERT_FALSE(met);
+    EXPECT_EQ(met.message(), u"第9行: 物品名称\"物品7\"已存在于物品资料表中"_s);
+    EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s), 0);
+}
+
+// The template is the title row; read back it holds no data rows.
+TEST_P(ItemImport, TheTemplateRoundTrip)
+{
+    test::TempDir dir;
+    const QString path = dir.file(u"模板.xlsx"_s);
+    ASSERT_TRUE(WriteXlsx(path, {kImportColumns}));
+    auto read = ReadXlsx(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value(0), kImportColumns);
+    auto check = CheckImportSheet(db(), *read);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->rows.empty());
+    EXPECT_TRUE(check->problems.isEmpty());
+}
+
+KESTROVA_ON_EVERY_ENGINE(ItemImport);
+
+}  // namespace
+}  // namespace kestrova
