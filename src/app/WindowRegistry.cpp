@@ -5,6 +5,7 @@
 #include "app/SelectLibForm.h"
 #include "master/InitBeginDataForm.h"
 #include "app/InitDataForm.h"
+#include "app/InitFactoryInfoForm.h"
 #include "app/ListWasterBookForm.h"
 #include "app/OutDataForm.h"
 #include "master/InitBessInfoForm.h"
@@ -60,6 +61,7 @@ const QHash<QString, WindowFactory>& registry()
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
         {u"TSelectLibForm"_s, make<TSelectLibForm>()},
         {u"TInitDataForm"_s, make<TInitDataForm>()},
+        {u"TInitFactoryInfoForm"_s, make<TInitFactoryInfoForm>()},
         {u"TListWasterBookForm"_s, make<TListWasterBookForm>()},
         {u"TOutDataForm"_s, make<TOutDataForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},

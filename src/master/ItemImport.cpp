@@ -109,6 +109,17 @@ Result<ImportCheck> CheckImportSheet(Database& db, const QList<QStringList>& she
     return check;
 }
 
+Result<ImportTarget> ImportTargetOf(Database& db, const QString& category)
+{
+    Query q(db, u"SELECT 物品分类编号, 所在仓库 FROM 物品类别 WHERE 物品类别 = ? ORDER BY 物品分类编号"_s);
+    if (Status s = q.exec({category}); !s)
+        return s;
+    ImportTarget target;
+    if (q.next())
+        target = {q.text(u"物品分类编号"_s), category, q.text(u"所在仓库"_s)};
+    return target;
+}
+
 Result<QStringList> SaveImport(Database& db, const ImportTarget& target, const std::vector<ImportRow>& rows,
                                const Progress& progress)
 {

@@ -47,6 +47,9 @@ struct ImportTarget {
     QString warehouse;
 };
 
+// The category of this name with its code and warehouse; an empty code when there is none.
+Result<ImportTarget> ImportTargetOf(Database& db, const QString& category);
+
 // Saves the checked rows; returns the item numbers given, in row order. A
 // name stored meanwhile, a category whose numbers run out, a stop asked for
 // through `progress` or any failure leaves the database as it was.

@@ -64,7 +64,7 @@ TListProduceObjectToFindProuceForm::TListProduceObjectToFindProuceForm(AppContex
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
         if (currentRow() < 0)
             return;
-        if (ModeWord == u"库存物品查询"_s && onChosen)
+        if ((ModeWord == u"库存物品查询"_s || ModeWord == u"仓库资料导入"_s) && onChosen)
             onChosen(model()->text(currentRow(), u"物品类别"_s));
         accept();
     });
