@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -26,14 +28,23 @@ HelpViewer::HelpViewer(const QString& startDirectory, const QString& page, const
     browser_->setOpenExternalLinks(true);
     layout->addWidget(browser_);
     auto* close = new QPushButton(u"退出"_s, this);
+    close->setObjectName(u"退出"_s);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
 
+    // Pages link to each other by relative names, looked up where the page is.
     const QString local = QDir(startDirectory).absoluteFilePath(u"Help/"_s + page);
-    QFile file(QFile::exists(local) ? local : u":/help/"_s + page);
-    if (file.open(QIODevice::ReadOnly))
-        browser_->setHtml(QString::fromUtf8(file.readAll()));
+    const bool own = QFile::exists(local);
+    browser_->setSearchPaths({own ? QFileInfo(local).absolutePath() : u":/help"_s});
+    browser_->setSource(own ? QUrl::fromLocalFile(local) : QUrl(u"qrc:/help/"_s + page));
+}
+
+bool HelpViewer::pageExists(const QString& startDirectory, const QString& page)
+{
+    registerHelpPages();
+    return QFile::exists(QDir(startDirectory).absoluteFilePath(u"Help/"_s + page)) ||
+           QFile::exists(u":/help/"_s + page);
 }
 
 QString HelpViewer::html() const { return browser_->toHtml(); }

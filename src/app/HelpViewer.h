@@ -15,6 +15,8 @@ public:
     HelpViewer(const QString& startDirectory, const QString& page, const QString& title, QWidget* parent = nullptr);
 
     QString html() const;
+    // Whether the page is there: Help/<page> under the start directory or among the pages shipped.
+    static bool pageExists(const QString& startDirectory, const QString& page);
 
 private:
     QTextBrowser* browser_;

@@ -2,6 +2,7 @@
 
 #include "app/Artwork.h"
 #include "store/DatabaseFiles.h"
+#include "app/HelpForms.h"
 #include "app/HelpViewer.h"
 #include "app/LoginForm.h"
 #include "app/WindowRegistry.h"
@@ -319,8 +320,7 @@ void TMainForm::startCalculator()
 
 void TMainForm::showManual()
 {
-    HelpViewer viewer(home_->StartDirectory, u"manual.html"_s, u"使用说明"_s, this);
-    context_->opener().exec(viewer);
+    OpenHelpPage(*context_, home_->StartDirectory, u"index.html"_s, u"使用说明"_s, this);
 }
 
 void TMainForm::exitWithBackupPrompt()

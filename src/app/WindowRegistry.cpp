@@ -4,6 +4,7 @@
 #include "app/EnterUserForm.h"
 #include "app/SelectLibForm.h"
 #include "master/InitBeginDataForm.h"
+#include "app/HelpForms.h"
 #include "app/InitDataForm.h"
 #include "app/InitFactoryInfoForm.h"
 #include "app/ListWasterBookForm.h"
@@ -62,6 +63,9 @@ const QHash<QString, WindowFactory>& registry()
         {u"TSelectLibForm"_s, make<TSelectLibForm>()},
         {u"TInitDataForm"_s, make<TInitDataForm>()},
         {u"TInitFactoryInfoForm"_s, make<TInitFactoryInfoForm>()},
+        {u"TListHelpForm"_s, make<TListHelpForm>()},
+        {u"TAbortSoftForm"_s, make<TAbortSoftForm>()},
+        {u"TLinkMessageForm"_s, make<TLinkMessageForm>()},
         {u"TListWasterBookForm"_s, make<TListWasterBookForm>()},
         {u"TOutDataForm"_s, make<TOutDataForm>()},
         {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
