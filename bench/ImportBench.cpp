@@ -55,12 +55,12 @@ std::unique_ptr<Database> Fresh(benchmark::State& state)
     QString error;
     auto db = OpenFile(FreshCopy(), &error);
     if (!db)
-        state.SkipWithError(error.toStdString());
+        state.SkipWithError(error.toStdString().c_str());
     else if (Status s = db->insert(u"物品类别"_s, {{u"物品分类编号"_s, kTarget.categoryCode},
                                                    {u"物品类别"_s, kTarget.category},
                                                    {u"所在仓库"_s, kTarget.warehouse}});
              !s)
-        state.SkipWithError(s.message.toStdString());
+        state.SkipWithError(s.message.toStdString().c_str());
     return db;
 }
 
