@@ -68,12 +68,7 @@ protected:
     {
         return user::Find<QAbstractButton>(window, QString::fromLatin1(name));
     }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        auto v = db().scalar(sql, values);
-        EXPECT_TRUE(v) << v.message().toStdString();
-        return v ? *v : QVariant();
-    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return Scalar(db(), sql, values); }
 };
 
 // The issue: a processor added in its list and chosen, the return date

@@ -52,12 +52,7 @@ protected:
         return NotePoster(db(), clock).post(kind, h, {{kSteel, u"钢板"_s, {}, u"张"_s, price, quantity, quantity * price, {}, {}}},
                                             u"管理员"_s);
     }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        auto v = db().scalar(sql, values);
-        EXPECT_TRUE(v) << v.message().toStdString();
-        return v ? *v : QVariant();
-    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return test::Scalar(db(), sql, values); }
     QStringList rows(const OrderedQuery& query, const QStringList& columns)
     {
         const ListQuery whole = query.ordered();

@@ -85,12 +85,7 @@ protected:
         ASSERT_TRUE(*selected);
     }
     DeliveryService service() { return DeliveryService(db(), clock); }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        auto v = db().scalar(sql, values);
-        EXPECT_TRUE(v) << v.message().toStdString();
-        return v ? *v : QVariant();
-    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return test::Scalar(db(), sql, values); }
     QStringList log() { return *db().column(u"SELECT 业务内容 FROM 操作流水表 ORDER BY 流水编号"_s); }
 
     const FixedClock clock{QDateTime(QDate(2011, 5, 3), QTime(9, 30))};

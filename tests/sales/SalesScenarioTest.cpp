@@ -81,12 +81,7 @@ protected:
     {
         return user::Find<QAbstractButton>(window, QString::fromLatin1(name));
     }
-    QVariant value(const QString& sql, const QVariantList& values = {})
-    {
-        auto v = db().scalar(sql, values);
-        EXPECT_TRUE(v) << v.message().toStdString();
-        return v ? *v : QVariant();
-    }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return Scalar(db(), sql, values); }
 };
 
 // Entry: customer, warehouse and summary picked, goods picked from the

@@ -50,6 +50,13 @@ StockRow ReadStockRow(Database& db, const QString& warehouse, const QString& ite
     return row;
 }
 
+QVariant Scalar(Database& db, const QString& sql, const QVariantList& values)
+{
+    auto v = db.scalar(sql, values);
+    EXPECT_TRUE(v) << v.message().toStdString();
+    return v ? *v : QVariant();
+}
+
 qlonglong CountRows(Database& db, const QString& table, const QString& where, const QVariantList& values)
 {
     auto n = db.scalar(u"SELECT COUNT(*) FROM "_s + QuoteName(table) + (where.isEmpty() ? QString() : u" WHERE "_s + where),

@@ -35,6 +35,9 @@ struct StockRow {
 
 StockRow ReadStockRow(Database& db, const QString& warehouse, const QString& item);
 
+// The first column of the first row of a statement; the test fails when it does not run.
+QVariant Scalar(Database& db, const QString& sql, const QVariantList& values = {});
+
 qlonglong CountRows(Database& db, const QString& table, const QString& where = {}, const QVariantList& values = {});
 
 // Every row of every table, in a fixed order, as text: equal dumps mean an
