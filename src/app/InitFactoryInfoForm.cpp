@@ -141,9 +141,14 @@ void TInitFactoryInfoForm::BitBtn1Click()
                                             QDir::homePath());
     if (file.isEmpty())
         return;
-    auto sheet = ReadXlsx(file);
-    if (!sheet)
-        return context().messages().warning(sheet.message());
+    Progress reading = ProgressDialogFor(this, u"正在读取电子表格..."_s, true);
+    auto sheet = ReadXlsx(file, reading);
+    reading = {};
+    if (!sheet) {
+        if (sheet.message() != kStoppedMessage)
+            context().messages().warning(sheet.message());
+        return;
+    }
     Progress progress = ProgressDialogFor(this, u"正在检查导入的数据..."_s, true);
     auto check = CheckImportSheet(context().db(), *sheet, progress);
     if (!check) {

@@ -177,7 +177,7 @@ bool isOldWorkbook(const QString& path)
 
 }  // namespace
 
-Result<SheetRows> ReadXlsx(const QString& path)
+Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
 {
     if (path.endsWith(u".xls"_s, Qt::CaseInsensitive) || isOldWorkbook(path))
         return Status::failure(kOldWorkbook);
@@ -202,6 +202,7 @@ Result<SheetRows> ReadXlsx(const QString& path)
     QString type;
     int row = -1, column = -1;
     bool inCell = false;
+    qint64 rowsSeen = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isEndElement() && reader.name() == u"c"_s) {
@@ -211,6 +212,8 @@ Result<SheetRows> ReadXlsx(const QString& path)
         if (!reader.isStartElement())
             continue;
         if (reader.name() == u"row"_s) {
+            if (++rowsSeen % 1000 == 0 && !Report(progress, reader.characterOffset(), sheet.size()))
+                return Status::failure(kStoppedMessage);
             // A row without its number follows the one before.
             const QStringView r = reader.attributes().value(u"r"_s);
             row = r.isEmpty() ? row + 1 : rowOf(r);

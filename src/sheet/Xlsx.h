@@ -2,6 +2,7 @@
 // Spreadsheet files: a sheet of text cells written as .xlsx (libxlsxwriter)
 // and the first sheet of an .xlsx read back as text (minizip + XML).
 
+#include "store/Progress.h"
 #include "store/Status.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ inline const QString kOldWorkbook = QStringLiteral(
 // The cells of the first worksheet (whatever its name) as text, row by
 // row; missing cells are "". A file that is no .xlsx, is damaged, or
 // unpacks into more than a sheet may hold is refused with a message.
-Result<SheetRows> ReadXlsx(const QString& path);
+// `progress` hears of the bytes of the sheet read; it may stop the reading.
+Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress = {});
 
 }  // namespace kestrova

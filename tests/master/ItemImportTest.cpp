@@ -9,7 +9,9 @@
 
 #include "store/Database.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -180,6 +182,59 @@ TEST_P(ItemImport, TheTemplateRoundTrip)
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->rows.empty());
     EXPECT_TRUE(check->problems.isEmpty());
+}
+
+// Mutated copies of a valid sheet go the whole way: each is imported
+// exactly as checked, or refused with a message and nothing written.
+TEST_P(ItemImport, MutatedSheetsImportWholeOrNothing)
+{
+    test::TempDir dir;
+    SheetRows rows{kImportColumns};
+    for (int i = 0; i < 12; ++i)
+        rows << QStringList{u"物品%1"_s.arg(i), u"M%1"_s.arg(i), u"个"_s, QString::number(i), u"2.5"_s};
+    const QString valid = dir.file(u"valid.xlsx"_s);
+    ASSERT_TRUE(WriteXlsx(valid, rows));
+    QFile in(valid);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray original = in.readAll();
+    QRandomGenerator random(1213);
+    const QString copy = dir.file(u"copy.xlsx"_s);
+    int imported = 0, refused = 0;
+    for (int i = 0; i < 150; ++i) {
+        QByteArray bytes = original;
+        for (int k = 0; k < 1 + i % 4; ++k)
+            bytes[static_cast<qsizetype>(random.bounded(static_cast<int>(bytes.size())))] ^=
+                static_cast<char>(1 + random.bounded(255));
+        QFile out(copy);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        const QStringList before = test::DumpDatabase(db());
+        const qlonglong items = test::CountRows(db(), u"物品资料表"_s);
+        auto sheet = ReadXlsx(copy);
+        auto check = sheet ? CheckImportSheet(db(), *sheet) : Result<ImportCheck>(sheet.status());
+        if (!check || !check->problems.isEmpty() || check->rows.empty()) {
+            ++refused;
+            EXPECT_TRUE(!check ? !check.message().isEmpty() : true);
+            EXPECT_EQ(test::DumpDatabase(db()), before);
+            continue;
+        }
+        auto saved = SaveImport(db(), kHardware, check->rows);
+        if (!saved) {
+            ++refused;
+            EXPECT_FALSE(saved.message().isEmpty());
+            EXPECT_EQ(test::DumpDatabase(db()), before);
+            continue;
+        }
+        ++imported;
+        EXPECT_EQ(test::CountRows(db(), u"物品资料表"_s), items + static_cast<qlonglong>(check->rows.size()));
+        EXPECT_EQ(saved->size(), static_cast<qsizetype>(check->rows.size()));
+        // The next copy meets these names as stored; start each from an empty category.
+        ASSERT_TRUE(db().exec(u"DELETE FROM 物品资料表"_s));
+        ASSERT_TRUE(db().exec(u"DELETE FROM 物品库存表"_s));
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(imported + refused, 150);
 }
 
 KESTROVA_ON_EVERY_ENGINE(ItemImport);

@@ -154,6 +154,43 @@ TEST(XlsxRead, BombsAndMonstersAreRefused)
     auto broken = ReadXlsx(deep);
     EXPECT_FALSE(broken);
     EXPECT_FALSE(broken.message().isEmpty());
+
+    // Elements nested a hundred thousand deep inside a cell: read without recursion.
+    const QString nested = dir.file(u"nested.xlsx"_s);
+    QByteArray inner;
+    for (int i = 0; i < 100000; ++i)
+        inner += "<x>";
+    inner += "7";
+    for (int i = 0; i < 100000; ++i)
+        inner += "</x>";
+    WriteZip(nested, {{"xl/worksheets/sheet1.xml", sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>深</t>" +
+                                                             inner + "</is></c></row>")}});
+    auto read = ReadXlsx(nested);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ(read->value(0).value(0), u"深"_s);
+}
+
+// Reading a long sheet reports how far it is, and stops when asked.
+TEST(XlsxRead, ReadingReportsAndStops)
+{
+    test::TempDir dir;
+    const QString path = dir.file(u"long.xlsx"_s);
+    SheetRows rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << QStringList{u"物品%1"_s.arg(i), QString::number(i)};
+    ASSERT_TRUE(WriteXlsx(path, rows));
+    int reports = 0;
+    auto whole = ReadXlsx(path, [&reports](qint64 done, qint64 total) {
+        ++reports;
+        EXPECT_LE(done, total);
+        return true;
+    });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), 3000);
+    EXPECT_EQ(reports, 3);
+    auto stopped = ReadXlsx(path, [](qint64, qint64) { return false; });
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.message(), kStoppedMessage);
 }
 
 // A few thousand copies of a valid sheet with bytes flipped, cut short or
