@@ -123,69 +123,67 @@ Result<ImportTarget> ImportTargetOf(Database& db, const QString& category)
 Result<QStringList> SaveImport(Database& db, const ImportTarget& target, const std::vector<ImportRow>& rows,
                                const Progress& progress)
 {
-    WriteTransaction tx(db);
-    if (Status s = tx.begin(); !s)
-        return s;
-    // The same lock as an item added in the item window of this category.
-    if (Status s = tx.lock({u"items:"_s + target.categoryCode}); !s)
-        return s;
-    auto stored = storedNames(db);
-    if (!stored)
-        return stored.status();
-    auto first = NextItemNumber(db, target.categoryCode);
-    if (!first)
-        return first.status();
-    int sequence = first->sequence.toInt() - 1;
-    const int last = 9999;
-    if (sequence + static_cast<int>(rows.size()) > last)
-        return Status::failure(u"物品类别%1的物品编号只剩%2个,不能导入%3个物品!"_s.arg(target.category)
-                                   .arg(last - sequence)
-                                   .arg(rows.size()));
     QStringList numbers;
-    qint64 done = 0;
-    for (const ImportRow& r : rows) {
-        if (++done % kReportEvery == 0 && !Report(progress, done, static_cast<qint64>(rows.size())))
-            return Status::failure(kStoppedMessage);
-        if (stored->contains(r.name))
-            return Status::failure(u"第%1行: 物品名称\"%2\"已存在于物品资料表中"_s.arg(r.sheetRow).arg(r.name));
-        const QString digits = u"%1"_s.arg(++sequence, kSequenceWidth, 10, QChar(u'0'));
-        const QString number = target.categoryCode + digits;
-        const double upper = RoundQuantity(r.upperLimit), lower = RoundQuantity(r.lowerLimit);
-        if (Status s = db.insert(u"物品资料表"_s, {{u"物品编号"_s, number},
-                                                  {u"物品名称"_s, r.name},
-                                                  {u"物品规格"_s, r.packing},
-                                                  {u"物品类别"_s, target.category},
-                                                  {u"物品单位"_s, r.unit},
-                                                  {u"替换号码"_s, r.code},
-                                                  {u"默认仓库"_s, target.warehouse},
-                                                  {u"最高库存限额"_s, upper},
-                                                  {u"最低库存限额"_s, lower},
-                                                  {u"类别编号"_s, target.categoryCode}});
-            !s)
-            return s;
-        if (Status s = db.insert(u"物品库存表"_s, {{u"物品编号"_s, number},
-                                                  {u"物品名称"_s, r.name},
-                                                  {u"物品类别"_s, target.category},
-                                                  {u"物品型号"_s, r.packing},
-                                                  {u"物品单位"_s, r.unit},
-                                                  {u"仓库"_s, target.warehouse},
-                                                  {u"代替品编号"_s, r.code},
-                                                  {u"最高库存限额"_s, upper},
-                                                  {u"最低库存限额"_s, lower},
-                                                  {u"物品数量"_s, r.quantity},
-                                                  {u"平均成本"_s, r.averageCost},
-                                                  {u"总成本"_s, r.averageCost * r.quantity}});
-            !s)
-            return s;
-        numbers << number;
-    }
-    if (!rows.empty())
-        if (Status s = db.exec(u"UPDATE 物品类别 SET 最后编号 = ? WHERE 物品分类编号 = ?"_s,
-                               {u"%1"_s.arg(sequence, kSequenceWidth, 10, QChar(u'0')), target.categoryCode});
-            !s)
-            return s;
-    if (Status s = tx.commit(); !s)
-        return s;
+    // The same lock as an item added in the item window of this category.
+    const Status saved = InTransaction(db, {u"items:"_s + target.categoryCode}, [&]() -> Status {
+        auto stored = storedNames(db);
+        if (!stored)
+            return stored.status();
+        auto first = NextItemNumber(db, target.categoryCode);
+        if (!first)
+            return first.status();
+        int sequence = first->sequence.toInt() - 1;
+        const int last = 9999;
+        if (sequence + static_cast<int>(rows.size()) > last)
+            return Status::failure(u"物品类别%1的物品编号只剩%2个,不能导入%3个物品!"_s.arg(target.category)
+                                       .arg(last - sequence)
+                                       .arg(rows.size()));
+        qint64 done = 0;
+        for (const ImportRow& r : rows) {
+            if (++done % kReportEvery == 0 && !Report(progress, done, static_cast<qint64>(rows.size())))
+                return Status::failure(kStoppedMessage);
+            if (stored->contains(r.name))
+                return Status::failure(u"第%1行: 物品名称\"%2\"已存在于物品资料表中"_s.arg(r.sheetRow).arg(r.name));
+            const QString digits = u"%1"_s.arg(++sequence, kSequenceWidth, 10, QChar(u'0'));
+            const QString number = target.categoryCode + digits;
+            const double upper = RoundQuantity(r.upperLimit), lower = RoundQuantity(r.lowerLimit);
+            if (Status s = db.insert(u"物品资料表"_s, {{u"物品编号"_s, number},
+                                                      {u"物品名称"_s, r.name},
+                                                      {u"物品规格"_s, r.packing},
+                                                      {u"物品类别"_s, target.category},
+                                                      {u"物品单位"_s, r.unit},
+                                                      {u"替换号码"_s, r.code},
+                                                      {u"默认仓库"_s, target.warehouse},
+                                                      {u"最高库存限额"_s, upper},
+                                                      {u"最低库存限额"_s, lower},
+                                                      {u"类别编号"_s, target.categoryCode}});
+                !s)
+                return s;
+            if (Status s = db.insert(u"物品库存表"_s, {{u"物品编号"_s, number},
+                                                      {u"物品名称"_s, r.name},
+                                                      {u"物品类别"_s, target.category},
+                                                      {u"物品型号"_s, r.packing},
+                                                      {u"物品单位"_s, r.unit},
+                                                      {u"仓库"_s, target.warehouse},
+                                                      {u"代替品编号"_s, r.code},
+                                                      {u"最高库存限额"_s, upper},
+                                                      {u"最低库存限额"_s, lower},
+                                                      {u"物品数量"_s, r.quantity},
+                                                      {u"平均成本"_s, r.averageCost},
+                                                      {u"总成本"_s, r.averageCost * r.quantity}});
+                !s)
+                return s;
+            numbers << number;
+        }
+        if (!rows.empty())
+            if (Status s = db.exec(u"UPDATE 物品类别 SET 最后编号 = ? WHERE 物品分类编号 = ?"_s,
+                                   {u"%1"_s.arg(sequence, kSequenceWidth, 10, QChar(u'0')), target.categoryCode});
+                !s)
+                return s;
+        return Status::success();
+    });
+    if (!saved)
+        return saved;
     return numbers;
 }
 

@@ -18,14 +18,7 @@ namespace {
 // from making the same code at once.
 Status inTransaction(Database& db, const QString& lockKey, const std::function<Status()>& body)
 {
-    WriteTransaction tx(db);
-    if (Status s = tx.begin(); !s)
-        return s;
-    if (Status s = tx.lock({lockKey}); !s)
-        return s;
-    if (Status s = body(); !s)
-        return s;
-    return tx.commit();
+    return InTransaction(db, {lockKey}, body);
 }
 
 Result<QVariant> greatest(Database& db, const QString& table, const QString& column, const QString& where = {},
@@ -220,20 +213,12 @@ Status AddItem(Database& db, const QString& categoryCode, const NewItemNumber& n
 Status UpdateItem(Database& db, const QString& number, const ItemValues& values, const Actor& who)
 {
     return inTransaction(db, u"item:"_s + number, [&]() -> Status {
-        QStringList assignments;
-        Values bound;
-        for (const auto& [column, value] : values) {
-            if (column == u"物品编号"_s || column == u"物品类别"_s)
-                continue;  // fixed once the item exists
-            assignments << QuoteName(column) + u" = ?"_s;
-            bound << Database::fitted(u"物品资料表"_s, column, value);
-        }
-        bound << number;
-        if (!assignments.isEmpty())
-            if (Status s = db.exec(u"UPDATE 物品资料表 SET "_s + assignments.join(u", "_s) + u" WHERE 物品编号 = ?"_s,
-                                   bound);
-                !s)
-                return s;
+        NamedValues changed;
+        for (const auto& [column, value] : values)
+            if (column != u"物品编号"_s && column != u"物品类别"_s)  // fixed once the item exists
+                changed.push_back({column, value});
+        if (Status s = db.update(u"物品资料表"_s, changed, u"物品编号"_s, number); !s)
+            return s;
 
         // The copies take the item as it now stands, brand included.
         Query item(db, u"SELECT * FROM 物品资料表 WHERE 物品编号 = ? ORDER BY 物品编号 LIMIT 1"_s);

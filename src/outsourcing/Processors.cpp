@@ -4,7 +4,6 @@
 #include "store/OperationLog.h"
 #include "store/Transaction.h"
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -38,14 +37,7 @@ bool named(const NamedValues& columns)
 
 Status inTransaction(Database& db, const std::function<Status()>& body)
 {
-    WriteTransaction tx(db);
-    if (Status s = tx.begin(); !s)
-        return s;
-    if (Status s = tx.lock({u"processors"_s}); !s)
-        return s;
-    if (Status s = body(); !s)
-        return s;
-    return tx.commit();
+    return InTransaction(db, {u"processors"_s}, body);
 }
 
 }  // namespace
@@ -80,16 +72,11 @@ Status UpdateProcessor(Database& db, const QString& code, const NamedValues& col
     if (!named(columns))
         return Status::failure(kProcessorNameMissing);
     return inTransaction(db, [&]() -> Status {
-        QStringList sets;
-        Values bound;
-        for (const auto& [column, value] : columns) {
-            if (column == u"公司编号"_s)
-                continue;
-            sets << QuoteName(column) + u" = ?"_s;
-            bound << Database::fitted(kTable, column, trimmedName(column, value));
-        }
-        bound << code;
-        if (Status s = db.exec(u"UPDATE 委托加工公司 SET "_s + sets.join(u", "_s) + u" WHERE 公司编号 = ?"_s, bound); !s)
+        NamedValues changed;
+        for (const auto& [column, value] : columns)
+            if (column != u"公司编号"_s)
+                changed.push_back({column, trimmedName(column, value)});
+        if (Status s = db.update(kTable, changed, u"公司编号"_s, code); !s)
             return s;
         return log ? AppendOperationLog(db, kProcessorSavedLog + code, who.operatorName, who.now) : Status::success();
     });

@@ -4,7 +4,6 @@
 #include "store/OperationLog.h"
 #include "store/Transaction.h"
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,18 +32,10 @@ QString nameOf(const NamedValues& columns)
     return {};
 }
 
-// Runs `body` in one write transaction holding the customers' lock; a
-// failure leaves the table as it was.
+// Runs `body` in one write transaction holding the customers' lock.
 Status inTransaction(Database& db, const std::function<Status()>& body)
 {
-    WriteTransaction tx(db);
-    if (Status s = tx.begin(); !s)
-        return s;
-    if (Status s = tx.lock({u"customers"_s}); !s)
-        return s;
-    if (Status s = body(); !s)
-        return s;
-    return tx.commit();
+    return InTransaction(db, {u"customers"_s}, body);
 }
 
 }  // namespace
@@ -79,17 +70,11 @@ Status UpdateCustomer(Database& db, const QString& number, const NamedValues& co
     if (nameOf(columns).isEmpty())
         return Status::failure(kCustomerNameMissing);
     return inTransaction(db, [&]() -> Status {
-        QStringList sets;
-        Values bound;
-        for (const auto& [column, value] : columns) {
-            if (column == u"客户编号"_s)
-                continue;
-            sets << QuoteName(column) + u" = ?"_s;
-            bound << Database::fitted(kTable, column,
-                                      column == u"客户名称"_s ? QVariant(value.toString().trimmed()) : value);
-        }
-        bound << number;
-        if (Status s = db.exec(u"UPDATE 客户信息表 SET "_s + sets.join(u", "_s) + u" WHERE 客户编号 = ?"_s, bound); !s)
+        NamedValues changed;
+        for (const auto& [column, value] : columns)
+            if (column != u"客户编号"_s)
+                changed.push_back({column, column == u"客户名称"_s ? QVariant(value.toString().trimmed()) : value});
+        if (Status s = db.update(kTable, changed, u"客户编号"_s, number); !s)
             return s;
         return AppendOperationLog(db, kSaved + number, who.operatorName, who.now);
     });

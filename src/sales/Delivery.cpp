@@ -50,21 +50,6 @@ NoteHeader stockOutHeader(const NoteHeader& delivery, double amountTotal)
     return out;
 }
 
-Status updateRow(Database& db, const QString& table, const NamedValues& values, const QString& keyColumn,
-                 const QVariant& key)
-{
-    QStringList sets;
-    Values bound;
-    for (const auto& [column, value] : values) {
-        sets << QuoteName(column) + u" = ?"_s;
-        bound << Database::fitted(table, column, value);
-    }
-    bound << key;
-    return db.exec(u"UPDATE "_s + QuoteName(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s +
-                       QuoteName(keyColumn) + u" = ?"_s,
-                   bound);
-}
-
 }  // namespace
 
 Result<StoredDelivery> ReadDeliveryNote(Database& db, const QString& number)
@@ -145,12 +130,7 @@ Status DeliveryService::saveEdit(const QString& number, const DeliveryNote& note
     if (!NotePoster::sensible(note.header, note.lines))
         return Status::failure(NotePoster::kNotANumber);
     const NoteType& delivery = NoteTypeOf(NoteKind::Delivery);
-    const auto attempt = [&]() -> Status {
-        WriteTransaction tx(db_);
-        if (Status s = tx.begin(); !s)
-            return s;
-        if (Status s = tx.lock({deliveryKey(number)}); !s)
-            return s;
+    const auto write = [&]() -> Status {
         auto flags = readFlags(db_, number);
         if (!flags)
             return flags.status();
@@ -163,44 +143,39 @@ Status DeliveryService::saveEdit(const QString& number, const DeliveryNote& note
         // An edited note waits to be selected again; whether it was shipped is never written here.
         row.push_back({u"选择标志"_s, 0});
         row.push_back({u"收款标志"_s, 0});
-        if (Status s = updateRow(db_, delivery.headerTable, row, delivery.numberColumn, number); !s)
+        if (Status s = db_.update(delivery.headerTable, row, delivery.numberColumn, number); !s)
             return s;
         if (Status s = db_.exec(u"DELETE FROM 销售单明细表 WHERE 销售单编号 = ?"_s, {number}); !s)
             return s;
         for (const NoteLine& line : note.lines)
             if (Status s = db_.insert(delivery.lineTable, NotePoster::lineRow(delivery, number, line)); !s)
                 return s;
-        if (Status s = AppendOperationLog(db_, kEditLog + number, operatorName, clock_.now()); !s)
-            return s;
-        return tx.commit();
+        return AppendOperationLog(db_, kEditLog + number, operatorName, clock_.now());
     };
     Status last;
     for (int i = 0; i < 4; ++i)
-        if ((last = attempt()) || !last.retryable)
+        if ((last = InTransaction(db_, {deliveryKey(number)}, write)) || !last.retryable)
             break;
     return NotePoster::forOperator(last);
 }
 
 Result<bool> DeliveryService::toggleSelection(const QString& number, QString& warehouse)
 {
-    WriteTransaction tx(db_);
-    if (Status s = tx.begin(); !s)
-        return NotePoster::forOperator(s);
-    if (Status s = tx.lock({deliveryKey(number)}); !s)
-        return NotePoster::forOperator(s);
-    auto flags = readFlags(db_, number);
-    if (!flags)
-        return NotePoster::forOperator(flags.status());
-    if (!*flags || (*flags)->shipped)
-        return Status::failure(kGoneWhileSelecting);
-    const QString noteWarehouse = (*flags)->warehouse;
-    if (!warehouse.isEmpty() && noteWarehouse != warehouse)
-        return Status::failure(kOtherWarehouse);
-    const bool selected = !(*flags)->selected;
-    if (Status s = db_.exec(u"UPDATE 销售单主表 SET 选择标志 = ? WHERE 销售单编号 = ?"_s, {selected ? 1 : 0, number});
-        !s)
-        return NotePoster::forOperator(s);
-    if (Status s = tx.commit(); !s)
+    QString noteWarehouse;
+    bool selected = false;
+    const Status s = InTransaction(db_, {deliveryKey(number)}, [&]() -> Status {
+        auto flags = readFlags(db_, number);
+        if (!flags)
+            return flags.status();
+        if (!*flags || (*flags)->shipped)
+            return Status::failure(kGoneWhileSelecting);
+        noteWarehouse = (*flags)->warehouse;
+        if (!warehouse.isEmpty() && noteWarehouse != warehouse)
+            return Status::failure(kOtherWarehouse);
+        selected = !(*flags)->selected;
+        return db_.exec(u"UPDATE 销售单主表 SET 选择标志 = ? WHERE 销售单编号 = ?"_s, {selected ? 1 : 0, number});
+    });
+    if (!s)
         return NotePoster::forOperator(s);
     warehouse = noteWarehouse;
     return selected;

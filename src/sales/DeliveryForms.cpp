@@ -3,6 +3,7 @@
 #include "query/ApproverPicker.h"
 #include "query/NotePrintPreview.h"
 #include "sales/ClientForms.h"
+#include "stock/NoteRead.h"
 #include "store/Rounding.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
@@ -142,11 +143,8 @@ DeliveryNote DeliveryNoteForm::deliveryNote(const NoteHeader& header) const
     DeliveryNote note;
     note.header = header;
     double cost = 0;
-    for (int r = 0; r < lines()->count(); ++r) {
+    for (const int r : lines()->savedRows()) {
         const NoteLinesModel::Line& l = lines()->line(r);
-        // Lines without an item or a quantity are not saved.
-        if (l.item.isEmpty() || l.quantity.value_or(0.0) == 0.0)
-            continue;
         NoteLine line{l.item, l.name, l.packing, l.unit, l.price.value_or(0.0), *l.quantity, lines()->amount(r),
                       l.remark, {{u"条形码"_s, l.barcode}}};
         const double costPrice = l.cost.value_or(0.0);
@@ -223,12 +221,12 @@ Result<QString> TEditFahuoNoteForm::postNote(const NoteHeader& header, QString* 
 void TEditFahuoNoteForm::BitBtn3Click()
 {
     const QString number = cxTextEdit1->text();
-    auto note = ReadDeliveryNote(context().db(), number);
-    if (!note)
-        return context().messages().failure(note.status());
-    if (note->header.isEmpty())
+    auto header = ReadNoteHeader(context().db(), type(), number);
+    if (!header)
+        return context().messages().failure(header.status());
+    if (header->isEmpty())
         return context().messages().plain(DeliveryService::kNoteGone);
-    OpenNotePrintPreview(context(), type().layout, number, note->header.value(u"总金额"_s).toDouble(), this);
+    OpenNotePrintPreview(context(), type().layout, number, header->value(type().totalColumn).toDouble(), this);
 }
 
 TEnterDoFanHuoNoteForm::TEnterDoFanHuoNoteForm(AppContext& context, QWidget* parent)

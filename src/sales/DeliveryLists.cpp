@@ -5,6 +5,7 @@
 #include "sales/Delivery.h"
 #include "sales/DeliveryForms.h"
 #include "sales/SalesLists.h"
+#include "stock/NoteRead.h"
 #include "stock/ListWordToFindInLibForm.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"
@@ -139,12 +140,13 @@ void TListFahuoNoteEditForm::chosen()
     if (model()->rowCount() == 0)
         return context().messages().plain(u"没有可以修改的送货单, 请先查询出要修改的送货单再进行修改!"_s);
     const QString number = currentNumber();
-    auto note = ReadDeliveryNote(context().db(), number);
-    if (!note)
-        return context().messages().failure(note.status());
-    if (note->header.isEmpty())
+    // Only the flag decides here; the edit window reads the note itself.
+    auto header = ReadNoteHeader(context().db(), NoteTypeOf(NoteKind::Delivery), number);
+    if (!header)
+        return context().messages().failure(header.status());
+    if (header->isEmpty())
         return context().messages().plain(DeliveryService::kNoteGone);
-    if (note->header.value(u"发货标志"_s).toInt() != 0) {
+    if (header->value(u"发货标志"_s).toInt() != 0) {
         context().messages().plain(DeliveryService::kShippedNoEdit);
         OpenNoteDetail(context(), NoteKind::Delivery, number, this);
         return;

@@ -108,14 +108,23 @@ void NoteLinesModel::clearLines()
     endResetModel();
 }
 
-std::vector<NoteLine> NoteLinesModel::noteLines() const
+std::vector<int> NoteLinesModel::savedRows() const
 {
-    std::vector<NoteLine> out;
+    std::vector<int> rows;
     for (int r = 0; r < count(); ++r) {
         const Line& l = line(r);
         // Lines without an item or a quantity are not saved.
-        if (l.item.isEmpty() || l.quantity.value_or(0.0) == 0.0)
-            continue;
+        if (!l.item.isEmpty() && l.quantity.value_or(0.0) != 0.0)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<NoteLine> NoteLinesModel::noteLines() const
+{
+    std::vector<NoteLine> out;
+    for (const int r : savedRows()) {
+        const Line& l = line(r);
         out.push_back({l.item, l.name, l.packing, l.unit, l.price.value_or(0.0), *l.quantity, amount(r), l.remark, {}});
     }
     return out;

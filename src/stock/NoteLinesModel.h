@@ -50,6 +50,8 @@ public:
     void removeLine(int row);
     void clearLines();
 
+    // The rows a save keeps: those with an item and a quantity.
+    std::vector<int> savedRows() const;
     // The lines as the posting service takes them.
     std::vector<NoteLine> noteLines() const;
 

@@ -287,6 +287,23 @@ Status Database::insert(const QString& table, const NamedValues& values)
     return exec(sql, bound);
 }
 
+Status Database::update(const QString& table, const NamedValues& values, const QString& keyColumn, const QVariant& key)
+{
+    if (values.empty())
+        return Status::success();
+    QStringList sets;
+    Values bound;
+    bound.reserve(static_cast<qsizetype>(values.size()) + 1);
+    for (const auto& [name, value] : values) {
+        sets << QuoteName(name) + u" = ?"_s;
+        bound << fitted(table, name, value);
+    }
+    bound << key;
+    return exec(u"UPDATE "_s + QuoteName(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + QuoteName(keyColumn) +
+                    u" = ?"_s,
+                bound);
+}
+
 Result<QVariant> Database::scalar(const QString& sql, const Values& values)
 {
     Query q(*this, sql);

@@ -63,6 +63,9 @@ public:
 
     // Appends one row; text is cut to the declared column width.
     Status insert(const QString& table, const NamedValues& values);
+    // Sets these columns of the rows whose `keyColumn` holds `key`; text is
+    // cut to the declared column width. Nothing to set does nothing.
+    Status update(const QString& table, const NamedValues& values, const QString& keyColumn, const QVariant& key);
 
     // First column of the first row, or a null value when there is none.
     Result<QVariant> scalar(const QString& sql, const Values& values = {});

@@ -83,4 +83,16 @@ qint64 WriteTransaction::lockNumber(const QString& key)
     return static_cast<qint64>(hash);
 }
 
+Status InTransaction(Database& db, const QStringList& keys, const std::function<Status()>& body)
+{
+    WriteTransaction tx(db);
+    if (Status s = tx.begin(); !s)
+        return s;
+    if (Status s = tx.lock(keys); !s)
+        return s;
+    if (Status s = body(); !s)
+        return s;
+    return tx.commit();
+}
+
 }  // namespace kestrova

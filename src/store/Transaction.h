@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kestrova {
 
@@ -40,5 +41,9 @@ private:
     Database& db_;
     bool active_ = false;
 };
+
+// Runs `body` in one write transaction holding the locks of `keys`; a
+// failure anywhere leaves the database as it was.
+Status InTransaction(Database& db, const QStringList& keys, const std::function<Status()>& body);
 
 }  // namespace kestrova
