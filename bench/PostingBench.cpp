@@ -15,8 +15,10 @@
 #include "store/SchemaManager.h"
 #include "store/Transaction.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <algorithm>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -244,6 +246,218 @@ Status insertsThroughHelper(Database& db, const WrittenRows& rows)
     return tx.commit();
 }
 
+// The floor: the same work straight through SQLite's C API, prepared
+// statements bound from values converted before timing. Per line, as the
+// service does it: the line row, the item master read, the stock look-up,
+// the new stock row, the journal row; the header and the day's greatest
+// number before, the log row after.
+struct FloorValue {
+    int type = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    QByteArray text;
+};
+
+struct FloorStatement {
+    QByteArray sql;
+    std::vector<std::vector<FloorValue>> rows;
+};
+
+struct FloorWork {
+    FloorStatement header, lines, stock, journal, log;
+    std::vector<QByteArray> items;
+    QByteArray warehouse;
+    QByteArray dayFrom, dayTo;
+    QString error;
+};
+
+FloorStatement floorStatement(const TableRows& t)
+{
+    FloorStatement out;
+    out.sql = t.sql.toUtf8();
+    for (const Values& row : t.rows) {
+        std::vector<FloorValue> values;
+        for (const QVariant& v : row) {
+            FloorValue f;
+            switch (v.typeId()) {
+            case QMetaType::UnknownType:
+            case QMetaType::Nullptr:
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                f.type = SQLITE_INTEGER;
+                f.integer = v.toLongLong();
+                break;
+            case QMetaType::Double:
+                f.type = SQLITE_FLOAT;
+                f.real = v.toDouble();
+                break;
+            default:
+                if (v.isNull())
+                    break;
+                f.type = SQLITE_TEXT;
+                f.text = v.toString().toUtf8();
+            }
+            values.push_back(std::move(f));
+        }
+        out.rows.push_back(std::move(values));
+    }
+    return out;
+}
+
+const FloorWork& floorWork()
+{
+    static const FloorWork work = [] {
+        FloorWork w;
+        const WrittenRows& rows = serviceRows();
+        if (!rows.error.isEmpty()) {
+            w.error = rows.error;
+            return w;
+        }
+        w.header = floorStatement(rows.tables[0]);
+        w.lines = floorStatement(rows.tables[1]);
+        w.stock = floorStatement(rows.tables[2]);
+        w.journal = floorStatement(rows.tables[3]);
+        w.log = floorStatement(rows.tables[4]);
+        const PlannedNote& note = thousandLineNote();
+        for (const NoteLine& l : note.lines)
+            w.items.push_back(l.item.toUtf8());
+        w.warehouse = note.header.warehouse.toUtf8();
+        const QString day = u"IL"_s + note.savedAt.date().toString(u"yyyyMMdd"_s);
+        w.dayFrom = (day + u"000"_s).toUtf8();
+        w.dayTo = (day + u"999"_s).toUtf8();
+        return w;
+    }();
+    return work;
+}
+
+class FloorDb {
+public:
+    explicit FloorDb(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail();
+        else
+            sqlite3_busy_timeout(db_, 60000);
+    }
+    ~FloorDb()
+    {
+        for (sqlite3_stmt* s : statements_)
+            sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+    sqlite3_stmt* prepare(const QByteArray& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (ok() && sqlite3_prepare_v3(db_, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                       &s, nullptr) != SQLITE_OK)
+            fail();
+        statements_.push_back(s);
+        return s;
+    }
+    void exec(const char* sql)
+    {
+        if (ok() && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+    // Steps a statement to its end, reading every column of every row.
+    void run(sqlite3_stmt* s)
+    {
+        if (!ok())
+            return;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
+                benchmark::DoNotOptimize(sqlite3_column_type(s, i) == SQLITE_TEXT
+                                             ? static_cast<const void*>(sqlite3_column_text(s, i))
+                                             : static_cast<const void*>(nullptr));
+        if (rc != SQLITE_DONE)
+            fail();
+        sqlite3_reset(s);
+    }
+    void bind(sqlite3_stmt* s, const std::vector<FloorValue>& values)
+    {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const FloorValue& v = values[i];
+            const int at = static_cast<int>(i) + 1;
+            switch (v.type) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(s, at, v.integer);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(s, at, v.real);
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(s, at, v.text.constData(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(s, at);
+            }
+        }
+    }
+    void bindText(sqlite3_stmt* s, int at, const QByteArray& text)
+    {
+        sqlite3_bind_text(s, at, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+
+private:
+    void fail()
+    {
+        if (error_.isEmpty())
+            error_ = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"cannot open"_s;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+    QString error_;
+};
+
+Status floorSave(FloorDb& db)
+{
+    const FloorWork& w = floorWork();
+    sqlite3_stmt* number = db.prepare(
+        "SELECT \"入库单编号\" FROM \"入库单主表\" WHERE \"入库单编号\" >= ? AND \"入库单编号\" <= ? "
+        "ORDER BY \"入库单编号\" DESC LIMIT 1");
+    sqlite3_stmt* header = db.prepare(w.header.sql);
+    sqlite3_stmt* line = db.prepare(w.lines.sql);
+    sqlite3_stmt* item = db.prepare(
+        "SELECT 物品名称, 物品品牌, 物品类别, 物品规格, 物品单位, 参考进货价, 参考销售价, 物品厂价, 默认仓位, "
+        "条形码, 替换号码, 最高库存限额, 最低库存限额, 安全库存数量 FROM 物品资料表 WHERE 物品编号 = ? "
+        "ORDER BY 物品编号 LIMIT 1");
+    sqlite3_stmt* find = db.prepare(
+        "SELECT 自动编号, 物品数量, 总成本 FROM 物品库存表 WHERE 仓库 = ? AND 物品编号 = ? ORDER BY 自动编号 LIMIT 1");
+    sqlite3_stmt* stock = db.prepare(w.stock.sql);
+    sqlite3_stmt* journal = db.prepare(w.journal.sql);
+    sqlite3_stmt* log = db.prepare(w.log.sql);
+    db.exec("BEGIN IMMEDIATE");
+    db.bindText(number, 1, w.dayFrom);
+    db.bindText(number, 2, w.dayTo);
+    db.run(number);
+    db.bind(header, w.header.rows[0]);
+    db.run(header);
+    for (size_t i = 0; i < w.items.size() && db.ok(); ++i) {
+        db.bind(line, w.lines.rows[i]);
+        db.run(line);
+        db.bindText(item, 1, w.items[i]);
+        db.run(item);
+        db.bindText(find, 1, w.warehouse);
+        db.bindText(find, 2, w.items[i]);
+        db.run(find);
+        db.bind(stock, w.stock.rows[i]);
+        db.run(stock);
+        db.bind(journal, w.journal.rows[i]);
+        db.run(journal);
+    }
+    db.bind(log, w.log.rows[0]);
+    db.run(log);
+    db.exec("COMMIT");
+    return db.ok() ? Status::success() : Status::failure(db.error());
+}
+
 // Runs `save` once per iteration on a fresh copy; only the save is timed.
 template <typename Save>
 void timeSaves(benchmark::State& state, Save save)
@@ -321,6 +535,49 @@ void BM_PlainInsertsViaInsertHelper(benchmark::State& state)
     timeSaves(state, [](Database& db) { return insertsThroughHelper(db, serviceRows()); });
 }
 
+// The floor of the save: the same statements straight through SQLite's C
+// API (the file is opened by the program's code first and closed again, so
+// it is the same file in the same state).
+void BM_SqliteFloor(benchmark::State& state)
+{
+    if (!floorWork().error.isEmpty()) {
+        state.SkipWithError(qPrintable(floorWork().error));
+        return;
+    }
+    // The floor writes what the service writes: checked once.
+    if (!checkReplay(state, [](Database& db) {
+            const QString path = db.filePath();
+            db.close();
+            Status s = Status::success();
+            {
+                FloorDb floor(path);
+                s = floorSave(floor);
+            }
+            auto reopened = Database::openSqlite(path);
+            if (!reopened)
+                return reopened.status();
+            db.replaceWith(std::move(*reopened));
+            return s;
+        }))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = FreshCopy();
+        auto db = std::make_unique<FloorDb>(path);
+        state.ResumeTiming();
+        const Status s = floorSave(*db);
+        state.PauseTiming();
+        db.reset();
+        RemoveDatabaseFile(path);
+        if (!s) {
+            state.SkipWithError(qPrintable(s.message));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 // What one commit costs on this disk: a transaction that writes one log
 // row. It puts the figures above in proportion to the storage.
 void BM_SmallCommit(benchmark::State& state)
@@ -362,6 +619,12 @@ BENCHMARK(BM_PostThousandLineNote)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainInsertsBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SqliteFloor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3)

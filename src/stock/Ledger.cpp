@@ -8,19 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-Result<ItemMaster> ReadItemMaster(Database& db, const QString& item)
+namespace {
+
+const QString kItemColumns = u"物品名称, 物品品牌, 物品类别, 物品规格, 物品单位, 参考进货价, 参考销售价, 物品厂价, 默认仓位, "
+                             u"条形码, 替换号码, 最高库存限额, 最低库存限额, 安全库存数量"_s;
+
+// The columns of kItemColumns, read by position from `first` on.
+ItemMaster itemFrom(const Query& q, int first)
 {
-    // The columns the ledger uses, read by position.
-    Query q(db, u"SELECT 物品名称, 物品品牌, 物品类别, 物品规格, 物品单位, 参考进货价, 参考销售价, 物品厂价, 默认仓位, "
-                u"条形码, 替换号码, 最高库存限额, 最低库存限额, 安全库存数量 FROM 物品资料表 WHERE 物品编号 = ? "
-                u"ORDER BY 物品编号 LIMIT 1"_s);
-    if (Status s = q.exec({item}); !s)
-        return s;
+    const auto text = [&](int i) { return q.value(first + i).toString(); };
+    const auto number = [&](int i) { return q.value(first + i).toDouble(); };
     ItemMaster m;
-    if (!q.next())
-        return m;
-    const auto text = [&](int i) { return q.value(i).toString(); };
-    const auto number = [&](int i) { return q.value(i).toDouble(); };
     m.found = true;
     m.name = text(0);
     m.brand = text(1);
@@ -37,6 +35,48 @@ Result<ItemMaster> ReadItemMaster(Database& db, const QString& item)
     m.lowerLimit = number(12);
     m.safetyStock = number(13);
     return m;
+}
+
+}  // namespace
+
+Result<ItemMaster> ReadItemMaster(Database& db, const QString& item)
+{
+    Query q(db, u"SELECT "_s + kItemColumns + u" FROM 物品资料表 WHERE 物品编号 = ? ORDER BY 物品编号 LIMIT 1"_s);
+    if (Status s = q.exec({item}); !s)
+        return s;
+    if (!q.next())
+        return ItemMaster{};
+    return itemFrom(q, 0);
+}
+
+Result<QHash<QString, ItemMaster>> ReadItemMasters(Database& db, const QStringList& items)
+{
+    // One statement text for every note: a fixed number of places, the last
+    // item repeated to fill them.
+    constexpr qsizetype kPlaces = 64;
+    static const QString sql = [] {
+        QStringList marks(kPlaces, u"?"_s);
+        return u"SELECT 物品编号, "_s + kItemColumns + u" FROM 物品资料表 WHERE 物品编号 IN ("_s + marks.join(u", "_s) +
+               u") ORDER BY 物品编号"_s;
+    }();
+    QHash<QString, ItemMaster> found;
+    QStringList wanted = items;
+    wanted.removeDuplicates();
+    for (qsizetype from = 0; from < wanted.size(); from += kPlaces) {
+        Values values;
+        values.reserve(kPlaces);
+        for (qsizetype i = 0; i < kPlaces; ++i)
+            values << wanted.at(qMin(from + i, wanted.size() - 1));
+        Query q(db, sql);
+        if (Status s = q.exec(values); !s)
+            return s;
+        while (q.next()) {
+            const QString code = q.value(0).toString();
+            if (!found.contains(code))  // a number stored twice: the first row read
+                found.insert(code, itemFrom(q, 1));
+        }
+    }
+    return found;
 }
 
 namespace {

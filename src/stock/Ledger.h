@@ -5,7 +5,9 @@
 #include "store/Status.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace kestrova {
 
@@ -32,6 +34,9 @@ struct ItemMaster {
 };
 
 Result<ItemMaster> ReadItemMaster(Database& db, const QString& item);
+// The rows of several items at once (a note's items); an item missing from
+// the master is missing from the answer.
+Result<QHash<QString, ItemMaster>> ReadItemMasters(Database& db, const QStringList& items);
 
 // What one note line gives the stock operations.
 struct MovementLine {

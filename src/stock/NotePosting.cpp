@@ -134,15 +134,28 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
     if (Status s = db_.insert(type.headerTable, headerRow(type, number, header)); !s)
         return s;
 
+    // The item master is read once for the whole note.
+    QHash<QString, ItemMaster> masters;
+    if (!type.movements.empty()) {
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(lines.size()));
+        for (const NoteLine& line : lines)
+            items << line.item;
+        auto read = ReadItemMasters(db_, items);
+        if (!read)
+            return read.status();
+        masters = std::move(*read);
+    }
+    const ItemMaster missing;
+
     for (const NoteLine& line : lines) {
         if (Status s = db_.insert(type.lineTable, lineRow(type, number, line)); !s)
             return s;
         if (type.movements.empty())
             continue;
 
-        auto master = ReadItemMaster(db_, line.item);
-        if (!master)
-            return master.status();
+        const auto known = masters.constFind(line.item);
+        const ItemMaster* master = known != masters.constEnd() ? &*known : &missing;
         const MovementLine movement{line.item, line.unit, line.quantity, line.unitPrice, line.amount};
         for (const MovementRule& rule : type.movements) {
             const QString& warehouse = warehouseOf(rule, header);

@@ -2,6 +2,7 @@
 
 #include "store/GbkText.h"
 #include "store/Schema.h"
+#include "store/SqliteStatements.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -47,6 +48,9 @@ void Database::close()
     if (connectionName_.isEmpty())
         return;
     cache_.clear();
+    // The C API's statements go before the connection they belong to.
+    sqliteWrites_.reset();
+    sqliteLooked_ = false;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen())
@@ -67,6 +71,20 @@ void Database::replaceWith(std::unique_ptr<Database> other)
     filePath_ = std::move(other->filePath_);
     cache_ = std::move(other->cache_);
     other->cache_.clear();
+    sqliteWrites_ = std::move(other->sqliteWrites_);
+    sqliteLooked_ = other->sqliteLooked_;
+    other->sqliteLooked_ = false;
+}
+
+SqliteStatements* Database::sqliteWrites()
+{
+    if (!sqliteLooked_ && !connectionName_.isEmpty()) {
+        sqliteLooked_ = true;
+        const QSqlDatabase db = handle();
+        if (sqlite3* raw = db.driver() ? SqliteStatements::HandleOf(db.driver()->handle()) : nullptr)
+            sqliteWrites_ = std::make_unique<SqliteStatements>(raw);
+    }
+    return sqliteWrites_.get();
 }
 
 namespace {
@@ -242,6 +260,17 @@ Status Database::exec(const QString& sql, const Values& values)
                 return s;
             }
     }
+    if (SqliteStatements* direct = sqliteWrites()) {
+        QSqlError error;
+        switch (direct->exec(sql, values, &error)) {
+        case SqliteStatements::Outcome::Done:
+            return Status::success();
+        case SqliteStatements::Outcome::Failed:
+            return failure(error);
+        case SqliteStatements::Outcome::NotHandled:
+            break;
+        }
+    }
     Query q(*this, sql);
     return q.exec(values);
 }
@@ -262,29 +291,53 @@ QVariant Database::fitted(const QString& table, const QString& column, const QVa
     return FitGbk(value.toString(), width);
 }
 
+const Database::InsertShape& Database::insertShape(const QString& table, const NamedValues& values)
+{
+    std::vector<InsertShape>& shapes = insertShapes_[table];
+    for (const InsertShape& shape : shapes) {
+        if (shape.columns.size() != values.size())
+            continue;
+        size_t i = 0;
+        while (i < values.size() && shape.columns[i] == values[i].first)
+            ++i;
+        if (i == values.size())
+            return shape;
+    }
+    InsertShape shape;
+    QString sql = u"INSERT INTO "_s + QuoteName(table) + u" ("_s;
+    QString marks;
+    for (const auto& [name, value] : values) {
+        if (!shape.columns.empty()) {
+            sql += u", "_s;
+            marks += u", "_s;
+        }
+        sql += QuoteName(name);
+        marks += u'?';
+        shape.columns.push_back(name);
+        shape.widths.push_back(Schema::instance().textWidth(table, name));
+    }
+    shape.sql = sql + u") VALUES ("_s + marks + u')';
+    // A caller building its column lists freely would grow this without end.
+    if (shapes.size() >= 64)
+        shapes.erase(shapes.begin());
+    shapes.push_back(std::move(shape));
+    return shapes.back();
+}
+
 Status Database::insert(const QString& table, const NamedValues& values)
 {
-    // The statement text is the key of the prepared-statement cache.
-    QString sql;
-    sql.reserve(64 + static_cast<qsizetype>(values.size()) * 16);
-    sql += u"INSERT INTO "_s;
-    sql += QuoteName(table);
-    sql += u" ("_s;
+    const InsertShape& shape = insertShape(table, values);
     Values bound;
     bound.reserve(static_cast<qsizetype>(values.size()));
-    bool first = true;
-    for (const auto& [name, value] : values) {
-        if (!first)
-            sql += u", "_s;
-        first = false;
-        sql += QuoteName(name);
-        bound << fitted(table, name, value);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i].second;
+        const int width = shape.widths[i];
+        if (width <= 0 || value.typeId() != QMetaType::QString || value.isNull())
+            bound << value;
+        else
+            bound << QVariant(FitGbk(value.toString(), width));
     }
-    sql += u") VALUES ("_s;
-    for (size_t i = 0; i < values.size(); ++i)
-        sql += i == 0 ? u"?"_s : u", ?"_s;
-    sql += u')';
-    return exec(sql, bound);
+    return exec(shape.sql, bound);
 }
 
 Status Database::update(const QString& table, const NamedValues& values, const QString& keyColumn, const QVariant& key)

@@ -19,6 +19,8 @@
 
 namespace kestrova {
 
+class SqliteStatements;
+
 struct PgSettings {
     QString host = QStringLiteral("127.0.0.1");
     int port = 5432;
@@ -106,6 +108,16 @@ private:
         std::unique_ptr<QSqlQuery> query;
         bool inUse = false;
     };
+    // An INSERT of one table and column list: its text and the width of
+    // each column, made once, found again by comparing the column names.
+    struct InsertShape {
+        std::vector<QString> columns;
+        std::vector<int> widths;
+        QString sql;
+    };
+    const InsertShape& insertShape(const QString& table, const NamedValues& values);
+    // The C API's statements on an SQLite connection; null on a server.
+    SqliteStatements* sqliteWrites();
 
     WriteHook writeHook_;
     std::optional<PgSettings> server_;
@@ -114,6 +126,9 @@ private:
     QString location_;
     QString filePath_;
     std::unordered_map<QString, Cached> cache_;
+    std::unordered_map<QString, std::vector<InsertShape>> insertShapes_;
+    std::unique_ptr<SqliteStatements> sqliteWrites_;
+    bool sqliteLooked_ = false;
 };
 
 // A read over a prepared statement: exec, then next()/value() over the rows.

@@ -123,6 +123,32 @@ TEST_P(Ledger, ANewRowTakesItsDescriptionFromTheMasterAndItsUnitFromTheLine)
     EXPECT_TRUE(q.value(u"实际成本"_s).isNull());
 }
 
+TEST_P(Ledger, ANotesItemsAreReadTogether)
+{
+    // More items than one statement takes, some asked for twice, one missing.
+    QStringList asked;
+    for (int i = 1; i <= 150; ++i) {
+        const QString code = u"%1"_s.arg(i, 7, 10, QChar(u'0'));
+        test::AddItem(db(), {code, u"物品%1"_s.arg(i), u"件"_s, double(i)});
+        asked << code;
+    }
+    asked << u"0000007"_s << u"0000150"_s << u"9999999"_s;
+    auto read = ReadItemMasters(db(), asked);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 150);
+    EXPECT_FALSE(read->contains(u"9999999"_s));
+    const ItemMaster& seventh = read->value(u"0000007"_s);
+    EXPECT_TRUE(seventh.found);
+    EXPECT_EQ(seventh.name, u"物品7"_s);
+    EXPECT_EQ(seventh.unit, u"件"_s);
+    EXPECT_EQ(seventh.purchasePrice, 7.0);
+    EXPECT_EQ(read->value(u"0000150"_s).name, u"物品150"_s);
+
+    auto none = ReadItemMasters(db(), {});
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+}
+
 TEST_P(Ledger, AnItemMissingFromTheMasterStillMoves)
 {
     auto master = ReadItemMaster(db(), u"9999999"_s);

@@ -14,6 +14,22 @@ TEST(StoredDate, DateOnlyValuesCarryMidnight)
     EXPECT_EQ(ShortDate(QDate(2011, 1, 5)), u"2011-01-05"_s);
 }
 
+TEST(StoredDate, EveryDatePadsItsFields)
+{
+    const struct {
+        QDate date;
+        const char16_t* stored;
+    } cases[] = {
+        {QDate(2024, 2, 29), u"2024-02-29 00:00:00"},
+        {QDate(1999, 12, 31), u"1999-12-31 00:00:00"},
+        {QDate(987, 1, 1), u"0987-01-01 00:00:00"},
+        {QDate(9999, 12, 31), u"9999-12-31 00:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredDate(c.date), QString::fromUtf16(c.stored)) << qPrintable(c.date.toString());
+    EXPECT_EQ(StoredDate(QDate()), QString());
+}
+
 TEST(StoredDate, RangeCoversTheWholeLastDay)
 {
     EXPECT_EQ(RangeStart(QDate(2011, 5, 1)), u"2011-05-01 00:00:00"_s);
