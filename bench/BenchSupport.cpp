@@ -273,7 +273,8 @@ void SummaryReporter::Finalize()
         std::fprintf(out, "\nSaving one 1,000-line stock-in note (medians of the repetitions):\n"
                           "  %-32s %12s %12s %14s\n",
                      "", "wall ms", "CPU ms", "lines/s (wall)");
-    for (const char* name : {"BM_PostThousandLineNote", "BM_PlainInsertsBaseline", "BM_PlainInsertsViaInsertHelper"}) {
+    for (const char* name : {"BM_PostThousandLineNote", "BM_SqliteFloor", "BM_PlainInsertsBaseline",
+                             "BM_PlainInsertsViaInsertHelper", "BM_PostThousandLineNoteServer", "BM_PlainInsertsServer"}) {
         const auto it = medianMs_.find(name);
         if (it == medianMs_.end())
             continue;
@@ -291,6 +292,19 @@ void SummaryReporter::Finalize()
         std::fprintf(out, "  service lines per second: %.0f (target at least 5,000: %s)\n", rate,
                      rate >= 5000.0 ? "met" : "NOT met");
     }
+    if (const auto floor = medianMs_.find("BM_SqliteFloor");
+        service != medianMs_.end() && floor != medianMs_.end() && floor->second > 0) {
+        const double ratio = service->second / floor->second;
+        const double cpuFloor = medianCpuMs_[floor->first];
+        std::fprintf(out, "  service / SQLite floor: %.2f wall (target at most 3.00: %s), %.2f CPU\n", ratio,
+                     ratio <= 3.0 ? "met" : "NOT met", cpuFloor > 0 ? medianCpuMs_[service->first] / cpuFloor : 0.0);
+    }
+    if (const auto server = medianMs_.find("BM_PostThousandLineNoteServer"),
+        plain = medianMs_.find("BM_PlainInsertsServer");
+        server != medianMs_.end() && plain != medianMs_.end() && plain->second > 0)
+        std::fprintf(out, "  on the server: service / plain inserts %.2f wall, %.2f CPU of this process\n",
+                     server->second / plain->second,
+                     medianCpuMs_[plain->first] > 0 ? medianCpuMs_[server->first] / medianCpuMs_[plain->first] : 0.0);
     if (const auto commit = medianMs_.find("BM_SmallCommit"); commit != medianMs_.end())
         std::fprintf(out, "  one small commit on this disk: %.2f ms wall\n", commit->second);
 

@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 
 #include "store/OperationLog.h"
+#include "store/Dialect.h"
 #include "store/Rounding.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
@@ -513,7 +514,80 @@ bool checkReplay(benchmark::State& state, const std::function<Status(Database&)>
     return s.ok;
 }
 
+// A server database with the schema and the master data (KESTROVA_BENCH_PG
+// names the server); null without one.
+Database* postingServer()
+{
+    static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
+        const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
+        if (connection.isEmpty())
+            return nullptr;
+        PgSettings settings = ReadPgSettings(connection);
+        {
+            auto admin = Database::openPostgres(settings);
+            if (!admin)
+                qFatal("cannot reach the server: %s", qPrintable(admin.message()));
+            if (!(*admin)->execDirect(u"DROP DATABASE IF EXISTS kestrova_bench_posting"_s) ||
+                !(*admin)->execDirect(u"CREATE DATABASE kestrova_bench_posting"_s))
+                qFatal("cannot create the benchmark database");
+        }
+        settings.database = u"kestrova_bench_posting"_s;
+        auto opened = Database::openPostgres(settings);
+        if (!opened || !SchemaManager::prepare(**opened) || !WriteMasterData(**opened, BenchMasterData()))
+            qFatal("cannot prepare the benchmark database");
+        return std::move(*opened);
+    }();
+    return db.get();
+}
+
+// Takes the server back to its master data after a save (not timed).
+Status emptyServer(Database& db)
+{
+    for (const char* table : {"入库单主表", "入库单明细表", "物品库存表", "业务流水", "操作流水表"})
+        if (Status s = db.execDirect(u"DELETE FROM "_s + QuoteName(QString::fromUtf8(table))); !s)
+            return s;
+    return Status::success();
+}
+
+template <typename Save>
+void timeServerSaves(benchmark::State& state, Save save)
+{
+    Database* db = postingServer();
+    if (!db) {
+        state.SkipWithError("KESTROVA_BENCH_PG is not set");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Status s = emptyServer(*db);
+        state.ResumeTiming();
+        if (s)
+            s = save(*db);
+        if (!s) {
+            state.SkipWithError(qPrintable(s.message));
+            break;
+        }
+    }
+    (void)emptyServer(*db);
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 }  // namespace
+
+// The same note and the same rows on a PostgreSQL server, when one is named.
+void BM_PostThousandLineNoteServer(benchmark::State& state)
+{
+    timeServerSaves(state, [](Database& db) { return postNote(db); });
+}
+
+void BM_PlainInsertsServer(benchmark::State& state)
+{
+    if (!serviceRows().error.isEmpty()) {
+        state.SkipWithError(qPrintable(serviceRows().error));
+        return;
+    }
+    timeServerSaves(state, [](Database& db) { return plainInserts(db, serviceRows()); });
+}
 
 void BM_PostThousandLineNote(benchmark::State& state)
 {
@@ -629,6 +703,18 @@ BENCHMARK(BM_SqliteFloor)
     ->UseRealTime()
     ->Iterations(3)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PostThousandLineNoteServer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainInsertsServer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainInsertsViaInsertHelper)
     ->Unit(benchmark::kMillisecond)
