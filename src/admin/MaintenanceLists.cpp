@@ -26,4 +26,16 @@ ListQuery LoggedOperatorsQuery()
 
 ListQuery StockExportQuery(const Dialect& dialect) { return Criteria(dialect).select(u"物品库存表"_s); }
 
+std::span<const ListColumn> StockExportGridColumns()
+{
+    static const ListColumn columns[] = {
+        {"物品编号", "物品编号", 70, ""},          {"物品类别", "物品类别", 70, ""},
+        {"物品名称", "物品名称", 120, ""},         {"物品型号", "物品规格", 80, ""},
+        {"物品单位", "单位", 45, ""},              {"物品数量", "物品数量", 90, "#,##0.000"},
+        {"平均成本", "平均成本", 90, "##0.0000"},  {"总成本", "总成本", 100, "#,##0.00"},
+        {"仓库", "仓库", 80, ""},
+    };
+    return columns;
+}
+
 }  // namespace kestrova

@@ -3,6 +3,7 @@
 // by days and operator, the operators that occur in it, and every stock
 // row for the export. Typed values are bound.
 
+#include "store/ListColumn.h"
 #include "store/ListQuery.h"
 
 #include <QDate>
@@ -29,5 +30,8 @@ ListQuery LoggedOperatorsQuery();
 inline const QString kStockExportOrder = QStringLiteral("\"物品编号\", \"自动编号\"");
 // Every stock row (without ORDER BY).
 ListQuery StockExportQuery(const Dialect& dialect);
+
+// The columns of the stock export's grid (仓库库存数据导出).
+std::span<const ListColumn> StockExportGridColumns();
 
 }  // namespace kestrova

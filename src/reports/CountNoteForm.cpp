@@ -28,15 +28,7 @@ namespace kestrova {
 
 namespace {
 
-const ListColumn kColumns[] = {
-    {"部门名称", "单位名称", 150, ""},
-    {"物品编号", "物品编号", 80, ""},
-    {"物品名称", "物品名称", 160, ""},
-    {"物品单位", "单位", 50, ""},
-    {"物品数量合计", "物品数量合计", 110, "##0.000"},
-    {"金额总计", "金额总计", 110, "##0.00"},
-    {"仓库名称", "仓库名称", 100, ""},
-};
+const std::span<const ListColumn> kColumns = StatisticsGridColumns();
 const FooterSums kFooterSums{{4, u"###.###"_s}, {5, u"###.##"_s}};
 
 constexpr int kStartDays = -30;

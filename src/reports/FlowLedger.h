@@ -4,6 +4,7 @@
 // with the balance it recorded; and its printout "物品出入库流水帐", one
 // item and warehouse per page heading. Nothing here writes.
 
+#include "store/ListColumn.h"
 #include "report/PageModel.h"
 #include "store/ListQuery.h"
 #include "store/Status.h"
@@ -69,5 +70,8 @@ inline constexpr int kMostPrintedFlowRows = 20000;
 Result<PageModel> LayOutFlowLedger(Database& db, const FlowSearch& search, const QDateTime& printed);
 // 均价 of a row.
 double FlowAveragePrice(const QVariant& balanceQuantity, const QVariant& balanceValue);
+
+// The columns of the flow ledger's grid (出入库流水帐).
+std::span<const ListColumn> FlowGridColumns();
 
 }  // namespace kestrova

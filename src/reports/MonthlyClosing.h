@@ -8,6 +8,7 @@
 // period's journal rows. Nothing is ever written to the journal, so any
 // number of workstations may summarise while others save notes.
 
+#include "store/ListColumn.h"
 #include "store/ListQuery.h"
 
 #include <QDate>
@@ -35,5 +36,8 @@ ListQuery MonthlyClosingQuery(const ClosingCriteria& criteria);
 
 // The same order as the statement, for the list model.
 inline const QString kClosingOrder = QStringLiteral("\"仓库\", \"物品编号\", \"自动编号\"");
+
+// The columns of the monthly closing's grid (仓库月结).
+std::span<const ListColumn> ClosingGridColumns();
 
 }  // namespace kestrova

@@ -157,4 +157,18 @@ PageModel LayOutNoteStatistics(QList<QVariantMap> rows, const StatisticsPrint& p
     return LayOutReport(NoteStatisticsLayout(), data, QDate());
 }
 
+std::span<const ListColumn> StatisticsGridColumns()
+{
+    static const ListColumn columns[] = {
+        {"部门名称", "单位名称", 150, ""},
+        {"物品编号", "物品编号", 80, ""},
+        {"物品名称", "物品名称", 160, ""},
+        {"物品单位", "单位", 50, ""},
+        {"物品数量合计", "物品数量合计", 110, "##0.000"},
+        {"金额总计", "金额总计", 110, "##0.00"},
+        {"仓库名称", "仓库名称", 100, ""},
+    };
+    return columns;
+}
+
 }  // namespace kestrova

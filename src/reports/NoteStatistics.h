@@ -4,6 +4,7 @@
 // unit, read from the type's statistics view (one row per note line), and
 // the printed statistics table titled after the type. Nothing here writes.
 
+#include "store/ListColumn.h"
 #include "report/PageModel.h"
 #include "store/ListQuery.h"
 #include "store/Status.h"
@@ -69,5 +70,8 @@ ReportLayout NoteStatisticsLayout();
 // The rows laid out; each row's unit price is its amount over its
 // quantity, 0 when the quantity is 0. No page without rows.
 PageModel LayOutNoteStatistics(QList<QVariantMap> rows, const StatisticsPrint& print);
+
+// The columns of the note statistics' grid (帐单统计).
+std::span<const ListColumn> StatisticsGridColumns();
 
 }  // namespace kestrova

@@ -30,4 +30,21 @@ ListQuery CategoryStockQuery(const Dialect& dialect, const QString& category)
     return Criteria(dialect).equals(u"物品类别"_s, category).select(kStock);
 }
 
+std::span<const ListColumn> StockAlarmGridColumns()
+{
+    static const ListColumn columns[] = {
+        {"物品类别", "物品类别", 80, ""},
+        {"物品编号", "物品编号", 70, ""},
+        {"物品名称", "物品名称", 140, ""},
+        {"物品型号", "物品规格", 80, ""},
+        {"物品单位", "单位", 40, ""},
+        {"物品数量", "物品数量", 90, "#,##0.000"},
+        {"最高库存限额", "最高库存限额", 90, ""},
+        {"最低库存限额", "最低库存限额", 90, ""},
+        {"安全库存数量", "安全库存数量", 90, ""},
+        {"仓库", "仓库", 80, ""},
+    };
+    return columns;
+}
+
 }  // namespace kestrova

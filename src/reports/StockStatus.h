@@ -3,6 +3,7 @@
 // and the stock of one warehouse (仓库情况表) or of one item category
 // over every warehouse (物品明细表). Nothing here writes.
 
+#include "store/ListColumn.h"
 #include "store/ListQuery.h"
 
 #include <QString>
@@ -21,5 +22,8 @@ ListQuery WarehouseStockQuery(const Dialect& dialect, const QString& warehouse);
 ListQuery CategoryStockQuery(const Dialect& dialect, const QString& category);
 // By item, then (in a category) warehouse: a complete order.
 inline const QString kStockStatusOrder = QStringLiteral("\"物品编号\", \"仓库\", \"自动编号\"");
+
+// The columns of the stock alarm's grid (仓库告警).
+std::span<const ListColumn> StockAlarmGridColumns();
 
 }  // namespace kestrova

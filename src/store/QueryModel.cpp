@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Dialect.h"
+#include "store/DateColumns.h"
 #include "store/Schema.h"
 #include "store/StoredDate.h"
 
@@ -17,21 +18,6 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 
 namespace {
-
-// Every column the schema declares as a date: SQLite hands them back as
-// text, shown as dates all the same.
-const QSet<QString>& DateColumns()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> out;
-        for (const TableDef& table : Schema::instance().tables())
-            for (const ColumnDef& column : table.columns)
-                if (column.type == ColumnType::DateTime)
-                    out.insert(column.name);
-        return out;
-    }();
-    return names;
-}
 
 bool HoldsNull(const Values& key)
 {
@@ -388,7 +374,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     if (!row)
         return {};
     const QVariant& v = (*row)[static_cast<size_t>(index.column())];
-    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString && (dates_.contains(name) || DateColumns().contains(name))) {
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString &&
+        (dates_.contains(name) || DateColumnNames().contains(name))) {
         const QDateTime when = FromStored(v);
         if (when.isValid())
             return when;

@@ -1,5 +1,7 @@
 #include "store/Schema.h"
 
+#include "store/DateColumns.h"
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -338,6 +340,19 @@ Schema::Schema() : tables_(declareTables()), views_(declareViews())
             if (c.type == ColumnType::Text)
                 widths.insert(c.name, c.width);
     }
+}
+
+const QSet<QString>& DateColumnNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        for (const TableDef& table : Schema::instance().tables())
+            for (const ColumnDef& column : table.columns)
+                if (column.type == ColumnType::DateTime)
+                    out.insert(column.name);
+        return out;
+    }();
+    return names;
 }
 
 const Schema& Schema::instance()

@@ -16,14 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-QStringList ListColumnNames(std::span<const ListColumn> columns)
-{
-    QStringList names;
-    for (const ListColumn& c : columns)
-        names << QString::fromUtf8(c.column);
-    return names;
-}
-
 FooterGrid* AddListGrid(QBoxLayout* layout, QWidget* parent, QueryModel* model, std::span<const ListColumn> columns)
 {
     auto* grid = new FooterGrid(parent);

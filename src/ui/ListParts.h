@@ -3,6 +3,8 @@
 // QueryModel from a table of columns, the row of buttons BitBtn1, BitBtn2, …
 // under it, and the failures of later batches shown to the user.
 
+#include "store/ListColumn.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -20,17 +22,6 @@ class Clock;
 class DateEdit;
 class FooterGrid;
 class QueryModel;
-
-// A grid column: the result column shown, its title, width and number pattern.
-struct ListColumn {
-    const char* column;
-    const char* title;
-    int width;
-    const char* format;
-};
-
-// The result columns of a table of grid columns, in grid order.
-QStringList ListColumnNames(std::span<const ListColumn> columns);
 
 // A read-only grid named DBGridEh1 over `model`, whole rows selected,
 // added to `layout` with the columns given.
