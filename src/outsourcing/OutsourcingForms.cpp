@@ -2,7 +2,7 @@
 
 #include "master/SelectedRow.h"
 #include "outsourcing/Processors.h"
-#include "store/StoredDate.h"
+#include "stock/NoteRules.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
@@ -15,7 +15,6 @@ namespace {
 
 const QStringList kProcessorColumns{u"公司编号"_s, u"公司名称"_s, u"联系人"_s,
                                     u"加工类别"_s, u"联系电话"_s, u"公司地址"_s};
-const QString kDatesOutOfOrder = u"收料日期不正确,请重新输入!!"_s;
 
 QString processorWindowClass(ProcessorListForm::Use use)
 {
@@ -262,7 +261,7 @@ void TEnterWWOutNoteForm::startedNext() { cxDateEdit2->setDate(context().clock()
 
 void TEnterWWOutNoteForm::completeHeader(NoteHeader& header) const
 {
-    header.others.push_back({u"应收日期"_s, StoredDate(cxDateEdit2->date())});
+    CompleteOutsourcingIssue(header, cxDateEdit2->date());
 }
 
 TEnterWWInLibNoteForm::TEnterWWInLibNoteForm(AppContext& context, QWidget* parent)
@@ -281,9 +280,7 @@ std::optional<QString> TEnterWWInLibNoteForm::pickOwn(const HeaderField& field)
 
 void TEnterWWInLibNoteForm::completeHeader(NoteHeader& header) const
 {
-    header.others.push_back({u"应收日期"_s, StoredDate(header.date)});
-    header.others.push_back({u"应收数量"_s, header.quantityTotal});
-    header.others.push_back({u"实收数量"_s, header.quantityTotal});
+    CompleteOutsourcingReceipt(header);
 }
 
 }  // namespace kestrova

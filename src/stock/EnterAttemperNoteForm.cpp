@@ -1,15 +1,12 @@
 #include "stock/EnterAttemperNoteForm.h"
 
+#include "stock/NoteRules.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-namespace {
-const QString kSameWarehouses = u"调出仓库,调入仓库不能一样!"_s;
-}
 
 NoteWindow TransferWindow()
 {

@@ -1,5 +1,7 @@
 #include "stock/EnterPanDianNoteForm.h"
 
+#include "stock/NoteRules.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
@@ -81,12 +83,12 @@ bool TEnterPanDianNoteForm::eventFilter(QObject* watched, QEvent* event)
 
 NoteKind TEnterPanDianNoteForm::postingKind() const
 {
-    return RadioButton1->isChecked() ? NoteKind::StockTakeProfit : NoteKind::StockTakeLoss;
+    return StockTakeKind(RadioButton1->isChecked());
 }
 
 void TEnterPanDianNoteForm::completeHeader(NoteHeader& header) const
 {
-    header.others.push_back({u"盘点盈状态"_s, RadioButton1->isChecked() ? u"盘盈"_s : u"盘损"_s});
+    CompleteStockTake(header, RadioButton1->isChecked());
 }
 
 }  // namespace kestrova

@@ -1,5 +1,6 @@
 #include "stock/ItemPickerBase.h"
 
+#include "stock/NoteRules.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
@@ -83,7 +84,7 @@ void ItemPickerBase::DBGridEh1DblClick()
         return;  // a mode word not in the table does nothing
     const PickedLine line = lineOf(current.row());
     if (receiver->hasItem(line.item)) {
-        context().messages().plain(u"该物品已经选择过了, 不用重复选择。"_s);
+        context().messages().plain(kItemPickedTwice);
         return;
     }
     receiver->enableSave();

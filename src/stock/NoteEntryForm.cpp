@@ -7,6 +7,7 @@
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/ListWordToFindInLibForm.h"
+#include "stock/NoteRules.h"
 #include "stock/Pub_ListMaterialForm.h"
 #include "store/Rounding.h"
 #include "store/Schema.h"
@@ -449,15 +450,8 @@ bool NoteEntryForm::checkLines()
     const NoteType& t = type();
     for (int row = 0; row < lines_->count(); ++row) {
         const NoteLinesModel::Line& l = lines_->line(row);
-        QString refusal;
-        if (l.item.isEmpty())
-            refusal = kNoItemOnLine;
-        else if (l.quantity.value_or(0.0) == 0.0)
-            refusal = t.zeroQuantity;
-        else if (t.checksStock() && lines_->overStock(row))
-            refusal = t.overStock;
-        else if (!t.negativePrice.isEmpty() && l.price.value_or(0.0) < 0)
-            refusal = t.negativePrice;
+        // The stock the line was picked with; a line that has none counts as 0, as the grid paints it.
+        const QString refusal = LineRefusal(t, {l.item, l.quantity, l.price, l.stock.value_or(0.0)});
         if (!refusal.isEmpty()) {
             context().messages().plain(refusal);
             DBGridEh1->view()->setCurrentIndex(lines_->index(0, NoteLinesModel::Quantity));

@@ -78,10 +78,12 @@ PickedLine TPub_ListMaterialForm::lineOf(int row) const
     line.packing = items()->text(row, u"物品规格"_s);
     line.unit = items()->text(row, u"物品单位"_s);
     const double price = items()->value(row, u"参考进货价"_s).toDouble();
-    if (withPrice().value(ModeWord) && price != 0.0)
+    if (ItemPickerTakesPurchasePrice(ModeWord) && price != 0.0)
         line.unitPrice = price;
     return line;
 }
+
+bool ItemPickerTakesPurchasePrice(const QString& modeWord) { return withPrice().value(modeWord); }
 
 bool TPub_ListMaterialForm::knows(const QString& modeWord) const { return withPrice().contains(modeWord); }
 

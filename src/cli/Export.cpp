@@ -1,0 +1,341 @@
+// kestrova-cli export WHAT [--month YYYY-MM] [--warehouse NAME] [--item NO]
+//                          [--type NAME] [--format csv|xlsx] [-o FILE]
+//
+// The rows come from ReadExport (ExportRows.cpp). csv is UTF-8 with RFC 4180
+// quoting and CRLF line ends, the column titles first; it goes to standard
+// output without -o, row by row as it is read. A file is written beside its
+// target under another name and renamed over it when complete, so a
+// failure leaves no half file and an older file as it was.
+
+#include "cli/Cli.h"
+#include "cli/Export.h"
+#include "reports/NoteStatistics.h"
+#include "sheet/Xlsx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::cli {
+
+namespace {
+
+// The command words, and the options each export takes besides --format and -o.
+struct ExportWord {
+    const char* word;
+    ExportKind kind;
+    bool month;      // takes --month
+    bool needsMonth; // cannot do without it (its window always has a period)
+    bool warehouse;
+    bool item;
+    bool type;
+};
+
+constexpr ExportWord kWords[] = {
+    {"stock", ExportKind::Stock, false, false, false, false, false},
+    {"journal", ExportKind::Journal, true, false, true, true, false},
+    {"closing", ExportKind::Closing, true, true, true, false, false},
+    {"flow", ExportKind::Flow, true, true, true, true, false},
+    {"alarm", ExportKind::Alarm, false, false, false, false, false},
+    {"statistics", ExportKind::Statistics, true, true, true, false, true},
+};
+
+const QString kWordList = u"stock、journal、closing、flow、alarm 或 statistics"_s;
+const QString kSeeHelp = u"\n用法见 kestrova-cli export --help"_s;
+
+Status Usage(const QString& text) { return Status::failure(text + kSeeHelp); }
+
+const ExportWord* WordOf(const QString& word)
+{
+    for (const ExportWord& w : kWords)
+        if (word == QString::fromLatin1(w.word))
+            return &w;
+    return nullptr;
+}
+
+bool IsOptionWord(const QString& text)
+{
+    static const QStringList words{u"--month"_s, u"--warehouse"_s, u"--item"_s, u"--type"_s,
+                                   u"--format"_s, u"--output"_s,    u"-o"_s};
+    for (const QString& w : words)
+        if (text == w || text.startsWith(w + u"="_s))
+            return true;
+    return false;
+}
+
+std::optional<QDate> MonthOf(const QString& text)
+{
+    static const QRegularExpression pattern(u"^(\\d{4})-(\\d{2})$"_s);
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate first(m.captured(1).toInt(), m.captured(2).toInt(), 1);
+    if (!first.isValid() || first.year() < 1)
+        return std::nullopt;
+    return first;
+}
+
+// Writes csv records to a text stream.
+class CsvSink : public ExportSink {
+public:
+    explicit CsvSink(QTextStream& out) : out_(out) {}
+    Status titles(const QStringList& titles) override { return write(titles); }
+    Status row(const QStringList& cells) override
+    {
+        ++rows_;
+        return write(cells);
+    }
+    qint64 rows() const { return rows_; }
+
+private:
+    Status write(const QStringList& fields)
+    {
+        out_ << CsvRecord(fields) << "\r\n";
+        if (out_.status() != QTextStream::Ok)
+            return Status::failure(u"写入导出数据时出错!"_s);
+        return Status::success();
+    }
+    QTextStream& out_;
+    qint64 rows_ = 0;
+};
+
+// Collects the rows of a worksheet; more than a worksheet holds is refused.
+class SheetSink : public ExportSink {
+public:
+    Status titles(const QStringList& titles) override
+    {
+        sheet << titles;
+        return Status::success();
+    }
+    Status row(const QStringList& cells) override
+    {
+        if (sheet.size() > kMostSheetRows)
+            return Status::failure(
+                u"要导出的数据超过%1行，电子表格放不下，请缩小范围或用 csv 格式导出!"_s.arg(kMostSheetRows));
+        sheet << cells;
+        return Status::success();
+    }
+    SheetRows sheet;
+};
+
+// What the user reads of a failure: the system's words, never a driver's.
+QString Shown(const Status& failed, bool partOut)
+{
+    if (!failed.fromDatabase)
+        return failed.message;
+    return partOut ? u"读取数据库时出错，导出没有完成!"_s : u"读取数据库时出错，没有导出数据!"_s;
+}
+
+// A finished temporary file flushed to disk and renamed over the target.
+bool CommitTemporary(const QString& temporary, const QString& target)
+{
+    QFile file(temporary);
+    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
+        return false;
+    file.close();
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+int ExportCsvToFile(CliContext& context, const ExportRequest& request, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
+        return kRefused;
+    }
+    QTextStream stream(&file);
+    CsvSink sink(stream);
+    Status s = ReadExport(context.db, request, sink);
+    stream.flush();
+    if (s && stream.status() != QTextStream::Ok)
+        s = Status::failure(u"写入导出数据时出错!"_s);
+    if (!s) {
+        file.cancelWriting();
+        context.err << Shown(s, false) << u"\n"_s;
+        return kRefused;
+    }
+    if (!file.commit()) {
+        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
+        return kRefused;
+    }
+    context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.rows()).arg(QDir::toNativeSeparators(path));
+    return kDone;
+}
+
+int ExportCsvToOutput(CliContext& context, const ExportRequest& request)
+{
+    CsvSink sink(context.out);
+    if (Status s = ReadExport(context.db, request, sink); !s) {
+        context.out.flush();
+        context.err << Shown(s, true) << u"\n"_s;
+        return kRefused;
+    }
+    return kDone;
+}
+
+int ExportXlsx(CliContext& context, const ExportRequest& request, const QString& path)
+{
+    SheetSink sink;
+    if (Status s = ReadExport(context.db, request, sink); !s) {
+        context.err << Shown(s, false) << u"\n"_s;
+        return kRefused;
+    }
+    const QFileInfo target(path);
+    QTemporaryFile temporary(target.absolutePath() + u"/."_s + target.fileName() + u".XXXXXX"_s);
+    if (!temporary.open()) {
+        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
+        return kRefused;
+    }
+    temporary.close();
+    if (Status s = WriteXlsx(temporary.fileName(), sink.sheet); !s) {
+        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
+        return kRefused;
+    }
+    if (!CommitTemporary(temporary.fileName(), target.absoluteFilePath())) {
+        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
+        return kRefused;
+    }
+    temporary.setAutoRemove(false);  // renamed: it is the target now
+    context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.sheet.size() - 1).arg(QDir::toNativeSeparators(path));
+    return kDone;
+}
+
+}  // namespace
+
+Result<ExportOptions> ParseExportArguments(const QStringList& args)
+{
+    ExportOptions options;
+    const ExportWord* word = nullptr;
+    std::optional<QString> month, type, format;
+    const auto value = [&](qsizetype& i, const QString& name, std::optional<QString>& into) -> Status {
+        QString text;
+        const QString& a = args.at(i);
+        if (a.startsWith(name + u"="_s)) {
+            text = a.mid(name.size() + 1);
+        } else {
+            // The next option is no value ("--month -o x"); such a value is written "--month=…".
+            if (i + 1 >= args.size() || IsOptionWord(args.at(i + 1)))
+                return Usage(u"%1 后面缺少值"_s.arg(name));
+            text = args.at(++i);
+        }
+        if (into)
+            return Usage(u"选项 %1 重复了"_s.arg(name));
+        into = text;
+        return Status::success();
+    };
+    std::optional<QString> output;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const auto is = [&](const QString& name) { return a == name || a.startsWith(name + u"="_s); };
+        Status s = Status::success();
+        if (is(u"--month"_s))
+            s = value(i, u"--month"_s, month);
+        else if (is(u"--warehouse"_s))
+            s = value(i, u"--warehouse"_s, options.request.warehouse);
+        else if (is(u"--item"_s))
+            s = value(i, u"--item"_s, options.request.item);
+        else if (is(u"--type"_s))
+            s = value(i, u"--type"_s, type);
+        else if (is(u"--format"_s))
+            s = value(i, u"--format"_s, format);
+        else if (is(u"--output"_s))
+            s = value(i, u"--output"_s, output);
+        else if (a == u"-o"_s)
+            s = value(i, u"-o"_s, output);
+        else if (a.startsWith(u'-') && a.size() > 1)
+            return Usage(u"不认识的选项: %1"_s.arg(a));
+        else if (!word) {
+            word = WordOf(a);
+            if (!word)
+                return Usage(u"不能导出 \"%1\"，可以导出 %2"_s.arg(a, kWordList));
+        } else {
+            return Usage(u"多余的参数: %1"_s.arg(a));
+        }
+        if (!s)
+            return s;
+    }
+    if (!word)
+        return Usage(u"请指定要导出的数据: %1"_s.arg(kWordList));
+    const QString name = QString::fromLatin1(word->word);
+    options.request.kind = word->kind;
+
+    const auto notTaken = [&](const QString& option) {
+        return Usage(u"导出 %1 不接受 %2 选项"_s.arg(name, option));
+    };
+    if (month && !word->month)
+        return notTaken(u"--month"_s);
+    if (options.request.warehouse && !word->warehouse)
+        return notTaken(u"--warehouse"_s);
+    if (options.request.item && !word->item)
+        return notTaken(u"--item"_s);
+    if (type && !word->type)
+        return notTaken(u"--type"_s);
+
+    if (month) {
+        options.request.month = MonthOf(*month);
+        if (!options.request.month)
+            return Usage(u"月份 \"%1\" 不对，应写成 YYYY-MM，例如 2011-05"_s.arg(*month));
+    } else if (word->needsMonth) {
+        return Usage(u"导出 %1 需要用 --month YYYY-MM 指定月份"_s.arg(name));
+    }
+
+    if (type) {
+        QStringList names;
+        int found = -1;
+        const auto& types = StatisticsTypes();
+        for (size_t i = 0; i < types.size(); ++i) {
+            names << types[i].caption;
+            if (types[i].caption == type->trimmed())
+                found = static_cast<int>(i);
+        }
+        if (found < 0)
+            return Usage(u"没有 \"%1\" 这种帐单类型，可选: %2"_s.arg(*type, names.join(u"、"_s)));
+        options.request.statisticsType = found;
+    }
+
+    if (format) {
+        if (*format == u"csv"_s)
+            options.format = ExportFormat::Csv;
+        else if (*format == u"xlsx"_s)
+            options.format = ExportFormat::Xlsx;
+        else
+            return Usage(u"导出格式 \"%1\" 不对，只能是 csv 或 xlsx"_s.arg(*format));
+    }
+    if (output) {
+        if (output->isEmpty())
+            return Usage(u"-o 后面缺少文件名"_s);
+        options.output = *output;
+    } else if (options.format == ExportFormat::Xlsx) {
+        return Usage(u"导出 xlsx 格式时必须用 -o 指定文件"_s);
+    }
+    return options;
+}
+
+int RunExport(CliContext& context, const QStringList& args)
+{
+    auto options = ParseExportArguments(args);
+    if (!options) {
+        context.err << options.message() << u"\n"_s;
+        return kUsage;
+    }
+    if (!options->output.isEmpty() && QFileInfo(options->output).isDir()) {
+        context.err << u"%1 是一个目录，请指定文件名\n"_s.arg(QDir::toNativeSeparators(options->output));
+        return kUsage;
+    }
+    if (options->format == ExportFormat::Xlsx)
+        return ExportXlsx(context, options->request, options->output);
+    if (options->output.isEmpty())
+        return ExportCsvToOutput(context, options->request);
+    return ExportCsvToFile(context, options->request, options->output);
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,92 @@
+#pragma once
+// kestrova-cli export: the stock rows, the journal and the period reports
+// as the rows their windows show, in the same order, under the same column
+// titles, each cell as the window's grid shows it. The statements are the
+// report library's own; nothing here computes a figure.
+
+#include "store/Database.h"
+#include "store/ListQuery.h"
+#include "store/Status.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kestrova::cli {
+
+// What is exported (the command word after `export`).
+enum class ExportKind {
+    Stock,       // stock:      仓库库存数据导出 (every stock row)
+    Journal,     // journal:    业务流水 by 自动编号
+    Closing,     // closing:    仓库月结, after 汇总数据
+    Flow,        // flow:       出入库流水帐, after 汇总
+    Alarm,       // alarm:      仓库告警
+    Statistics,  // statistics: 帐单统计, after 执行统计
+};
+
+struct ExportRequest {
+    ExportKind kind = ExportKind::Stock;
+    std::optional<QDate> month;  // the first day of --month
+    std::optional<QString> warehouse;
+    std::optional<QString> item;
+    int statisticsType = 0;  // index into StatisticsTypes()
+};
+
+// A column as its window's grid shows it: the result column, its title and
+// its number pattern (empty: every significant digit).
+struct ExportColumn {
+    QString column;
+    QString title;
+    QString pattern;
+};
+
+// The columns of an export and its one ordered statement.
+struct ExportStatement {
+    QList<ExportColumn> columns;
+    ListQuery query;
+};
+
+// The statement of a request (the flow ledger counts its days' rows first,
+// as its window does).
+Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request);
+
+// Receives the titles once, then the rows one at a time as they are read.
+// A failure it returns stops the reading and is returned.
+class ExportSink {
+public:
+    virtual ~ExportSink() = default;
+    virtual Status titles(const QStringList& titles) = 0;
+    virtual Status row(const QStringList& cells) = 0;
+};
+
+// Reads the export with one statement, handing each row on as it comes.
+Status ReadExport(Database& db, const ExportRequest& request, ExportSink& sink);
+
+// Every row of an export in hand (titles apart).
+struct ExportTable {
+    QStringList titles;
+    QList<QStringList> rows;
+};
+Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request);
+
+// A cell as the grid shows it: numbers in the column's pattern, dates as
+// yyyy-MM-dd (with the time when it is not midnight), an empty value as "".
+QString CellText(const QVariant& value, const ExportColumn& column);
+
+// One field or record of RFC 4180 CSV (a record without its line end).
+QString CsvField(const QString& text);
+QString CsvRecord(const QStringList& fields);
+
+// The command line of `export`, checked.
+enum class ExportFormat { Csv, Xlsx };
+struct ExportOptions {
+    ExportRequest request;
+    ExportFormat format = ExportFormat::Csv;
+    QString output;  // empty: standard output (csv only)
+};
+// Refused with the message to show (a wrong command line).
+Result<ExportOptions> ParseExportArguments(const QStringList& args);
+
+}  // namespace kestrova::cli

@@ -1,0 +1,228 @@
+// The rows of each export: the statement its window reads, in its window's
+// order, and the grid's columns with their titles and number patterns.
+
+#include "admin/MaintenanceLists.h"
+#include "cli/Export.h"
+#include "reports/FlowLedger.h"
+#include "reports/MonthlyClosing.h"
+#include "reports/NoteStatistics.h"
+#include "reports/StockStatus.h"
+#include "store/Criteria.h"
+#include "store/Dialect.h"
+#include "store/NumberFormat.h"
+#include "store/DateColumns.h"
+#include "store/Schema.h"
+#include "store/StoredDate.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace kestrova::cli {
+
+namespace {
+
+// The grids' columns: the tables the windows show.
+QList<ExportColumn> FromGrid(std::span<const ListColumn> grid)
+{
+    QList<ExportColumn> columns;
+    for (const ListColumn& c : grid)
+        columns.push_back({QString::fromUtf8(c.column), QString::fromUtf8(c.title), QString::fromUtf8(c.format)});
+    return columns;
+}
+
+// The journal: each entry's number, then the flow ledger's columns.
+QList<ExportColumn> JournalColumns()
+{
+    QList<ExportColumn> columns{{u"自动编号"_s, u"自动编号"_s, {}}};
+    columns << FromGrid(FlowGridColumns());
+    return columns;
+}
+
+
+QDate LastDayOf(const QDate& first) { return first.addMonths(1).addDays(-1); }
+
+ListQuery Ordered(const ListQuery& rows, const QString& order)
+{
+    return {rows.sql + u" ORDER BY "_s + order, rows.values};
+}
+
+bool IsNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell's text; `date`: the column holds dates.
+QString Cell(const QVariant& value, const QString& pattern, bool date)
+{
+    if (value.isNull())
+        return {};
+    if (IsNumber(value))
+        return FormatNumber(value.toDouble(), pattern);
+    const int type = value.typeId();
+    if (date && type == QMetaType::QString) {
+        // SQLite's stored text is shown as it stands (no local time made
+        // for each of a million rows); other text as the grid parses it.
+        const QString text = value.toString();
+        static const QString format = QString::fromLatin1(kShortDateFormat);
+        if (text.size() == 19 && text.at(10) == u' ' && text.at(13) == u':' && text.at(16) == u':' &&
+            QDate::fromString(text.left(10), format).isValid())
+            return text.endsWith(u" 00:00:00"_s) ? text.left(10) : text;
+    }
+    if (date || type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        const QDateTime moment = FromStored(value);
+        if (moment.isValid())
+            return moment.time() == QTime(0, 0) ? ShortDate(moment.date()) : StoredDateTime(moment);
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+QString CellText(const QVariant& value, const ExportColumn& column)
+{
+    return Cell(value, column.pattern, DateColumnNames().contains(column.column));
+}
+
+Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request)
+{
+    const Dialect& dialect = db.dialect();
+    const QDate first = request.month.value_or(QDate());
+    const QDate last = request.month ? LastDayOf(first) : QDate();
+    switch (request.kind) {
+    case ExportKind::Stock:
+        return ExportStatement{FromGrid(StockExportGridColumns()), Ordered(StockExportQuery(dialect), kStockExportOrder)};
+    case ExportKind::Journal: {
+        // The flow ledger's criteria, each only when given, in entry order.
+        const QString journal = u"业务流水"_s;
+        Criteria c(dialect);
+        if (request.month)
+            c.onDays(u"日期"_s, first, last);
+        if (request.item)
+            c.equalsStored(journal, u"物品编号"_s, *request.item);
+        if (request.warehouse)
+            c.equalsStored(journal, u"仓库"_s, *request.warehouse);
+        return ExportStatement{JournalColumns(), Ordered(c.select(journal), QuoteName(u"自动编号"_s))};
+    }
+    case ExportKind::Closing: {
+        // As 汇总数据 summarises: the warehouse trimmed, blank for all.
+        const ClosingCriteria criteria{first, last, request.warehouse.value_or(QString()).trimmed(), false};
+        return ExportStatement{FromGrid(ClosingGridColumns()), Ordered(MonthlyClosingQuery(criteria), kClosingOrder)};
+    }
+    case ExportKind::Flow: {
+        const FlowCriteria criteria{first, last, request.item.value_or(QString()),
+                                    request.warehouse.value_or(QString())};
+        auto search = SearchFlowLedger(db, criteria);
+        if (!search)
+            return search.status();
+        return ExportStatement{FromGrid(FlowGridColumns()), Ordered(search->rows, FlowOrder(db, *search))};
+    }
+    case ExportKind::Alarm:
+        return ExportStatement{FromGrid(StockAlarmGridColumns()), Ordered(StockAlarmQuery(), kStockAlarmOrder)};
+    case ExportKind::Statistics: {
+        const StatisticsCriteria criteria{request.statisticsType, first, last, request.warehouse.value_or(QString()),
+                                          QString(), QString()};
+        // Without a summary the statistic always runs.
+        const auto query = NoteStatisticsQuery(dialect, criteria);
+        if (!query)
+            return Status::failure(u"摘要不能与仓库或单位同时统计!"_s);
+        return ExportStatement{FromGrid(StatisticsGridColumns()), Ordered(query->rows, query->order)};
+    }
+    }
+    return Status::failure(u"不能导出这种数据!"_s);
+}
+
+Status ReadExport(Database& db, const ExportRequest& request, ExportSink& sink)
+{
+    auto statement = ExportStatementOf(db, request);
+    if (!statement)
+        return statement.status();
+    const QList<ExportColumn>& columns = statement->columns;
+    Query q(db, statement->query.sql);
+    if (Status s = q.exec(statement->query.values); !s)
+        return s;
+    const QSqlRecord record = q.record();
+    QStringList titles;
+    std::vector<int> at;
+    std::vector<bool> dates;
+    for (const ExportColumn& c : columns) {
+        titles << c.title;
+        at.push_back(record.indexOf(c.column));
+        dates.push_back(DateColumnNames().contains(c.column));
+    }
+    if (Status s = sink.titles(titles); !s)
+        return s;
+    QStringList cells;
+    while (q.next()) {
+        cells.clear();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const auto c = static_cast<size_t>(i);
+            cells << (at[c] >= 0 ? Cell(q.value(at[c]), columns.at(i).pattern, dates[c]) : QString());
+        }
+        if (Status s = sink.row(cells); !s)
+            return s;
+    }
+    return Status::success();
+}
+
+Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request)
+{
+    struct Collect : ExportSink {
+        ExportTable table;
+        Status titles(const QStringList& titles) override
+        {
+            table.titles = titles;
+            return Status::success();
+        }
+        Status row(const QStringList& cells) override
+        {
+            table.rows << cells;
+            return Status::success();
+        }
+    } collect;
+    if (Status s = ReadExport(db, request, collect); !s)
+        return s;
+    return std::move(collect.table);
+}
+
+QString CsvField(const QString& text)
+{
+    static const QString special = u",\"\r\n"_s;
+    bool quote = false;
+    for (QChar ch : text)
+        quote = quote || special.contains(ch);
+    if (!quote)
+        return text;
+    QString out = text;
+    out.replace(u'"', u"\"\""_s);
+    return u"\""_s + out + u"\""_s;
+}
+
+QString CsvRecord(const QStringList& fields)
+{
+    QString out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += u","_s;
+        out += CsvField(fields.at(i));
+    }
+    return out;
+}
+
+}  // namespace kestrova::cli
