@@ -147,23 +147,31 @@ void CopyTable(Database& from, Database& to, const QString& table)
 }  // namespace
 
 // The server copy: made once, kept in the database kestrova_bench_closing.
+std::optional<PgSettings> BenchServerDatabase(const QString& name, bool fresh)
+{
+    const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
+    if (connection.isEmpty())
+        return std::nullopt;
+    PgSettings settings = ReadPgSettings(connection);
+    auto admin = Database::openPostgres(settings);
+    if (!admin)
+        qFatal("cannot reach the server: %s", qPrintable(admin.message()));
+    if (fresh && !(*admin)->execDirect(u"DROP DATABASE IF EXISTS "_s + name))
+        qFatal("cannot drop %s", qPrintable(name));
+    auto exists = (*admin)->scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {name});
+    if (!exists || (exists->toInt() == 0 && !(*admin)->execDirect(u"CREATE DATABASE "_s + name)))
+        qFatal("cannot create the benchmark database %s", qPrintable(name));
+    settings.database = name;
+    return settings;
+}
+
 Database* ServerCopy()
 {
     static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
-        const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
-        if (connection.isEmpty())
+        const auto settings = BenchServerDatabase(u"kestrova_bench_closing"_s, false);
+        if (!settings)
             return nullptr;
-        PgSettings settings = ReadPgSettings(connection);
-        {
-            auto admin = Database::openPostgres(settings);
-            if (!admin)
-                qFatal("cannot reach the server: %s", qPrintable(admin.message()));
-            auto exists = (*admin)->scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = 'kestrova_bench_closing'"_s);
-            if (exists && exists->toInt() == 0 && !(*admin)->execDirect(u"CREATE DATABASE kestrova_bench_closing"_s))
-                qFatal("cannot create the benchmark database");
-        }
-        settings.database = u"kestrova_bench_closing"_s;
-        auto opened = Database::openPostgres(settings);
+        auto opened = Database::openPostgres(*settings);
         if (!opened || !SchemaManager::prepare(**opened))
             qFatal("cannot prepare the benchmark database");
         Database& server = **opened;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrova::bench {
@@ -36,6 +37,9 @@ Database& GeneratedDatabase();
 // KESTROVA_BENCH_PG names ("host=… port=… user=… dbname=…"), in the
 // database kestrova_bench_closing, analysed; null when no server is named.
 Database* ServerCopy();
+// The settings of database `name` on the server KESTROVA_BENCH_PG names,
+// created when missing (made anew when `fresh`); null without a server.
+std::optional<PgSettings> BenchServerDatabase(const QString& name, bool fresh);
 
 // A measurement on the generated file and on its server copy (skipped
 // without one), with the arguments 0, 1, … `cases` − 1 when `cases` > 0.

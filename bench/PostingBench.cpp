@@ -459,15 +459,16 @@ Status floorSave(FloorDb& db)
     return db.ok() ? Status::success() : Status::failure(db.error());
 }
 
-// Runs `save` once per iteration on a fresh copy; only the save is timed.
-template <typename Save>
-void timeSaves(benchmark::State& state, Save save)
+// Runs `save` once per iteration on a fresh copy opened by `open`; only
+// the save is timed.
+template <typename Open, typename Save>
+void timeOnFreshCopies(benchmark::State& state, Open open, Save save)
 {
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = FreshCopy();
         QString error;
-        auto db = OpenFile(path, &error);
+        auto db = open(path, &error);
         if (!db) {
             state.SkipWithError(qPrintable(error));
             break;
@@ -484,6 +485,12 @@ void timeSaves(benchmark::State& state, Save save)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+template <typename Save>
+void timeSaves(benchmark::State& state, Save save)
+{
+    timeOnFreshCopies(state, OpenFile, save);
 }
 
 // The first replay is checked against the service's own rows, so that the
@@ -519,20 +526,10 @@ bool checkReplay(benchmark::State& state, const std::function<Status(Database&)>
 Database* postingServer()
 {
     static std::unique_ptr<Database> db = []() -> std::unique_ptr<Database> {
-        const QString connection = qEnvironmentVariable("KESTROVA_BENCH_PG");
-        if (connection.isEmpty())
+        const auto settings = BenchServerDatabase(u"kestrova_bench_posting"_s, true);
+        if (!settings)
             return nullptr;
-        PgSettings settings = ReadPgSettings(connection);
-        {
-            auto admin = Database::openPostgres(settings);
-            if (!admin)
-                qFatal("cannot reach the server: %s", qPrintable(admin.message()));
-            if (!(*admin)->execDirect(u"DROP DATABASE IF EXISTS kestrova_bench_posting"_s) ||
-                !(*admin)->execDirect(u"CREATE DATABASE kestrova_bench_posting"_s))
-                qFatal("cannot create the benchmark database");
-        }
-        settings.database = u"kestrova_bench_posting"_s;
-        auto opened = Database::openPostgres(settings);
+        auto opened = Database::openPostgres(*settings);
         if (!opened || !SchemaManager::prepare(**opened) || !WriteMasterData(**opened, BenchMasterData()))
             qFatal("cannot prepare the benchmark database");
         return std::move(*opened);
@@ -634,22 +631,9 @@ void BM_SqliteFloor(benchmark::State& state)
             return s;
         }))
         return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = FreshCopy();
-        auto db = std::make_unique<FloorDb>(path);
-        state.ResumeTiming();
-        const Status s = floorSave(*db);
-        state.PauseTiming();
-        db.reset();
-        RemoveDatabaseFile(path);
-        if (!s) {
-            state.SkipWithError(qPrintable(s.message));
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    timeOnFreshCopies(
+        state, [](const QString& path, QString*) { return std::make_unique<FloorDb>(path); },
+        [](FloorDb& db) { return floorSave(db); });
 }
 
 // What one commit costs on this disk: a transaction that writes one log
