@@ -106,6 +106,16 @@ TEST_P(BackupCommand, OutputFileNamedOnTheCommandLine)
     EXPECT_EQ(CountRows(*copy.db, u"入库单主表"_s), 1);
 }
 
+TEST(BackupCommandFile, TheWorkingFileIsNotABackupTarget)
+{
+    CliHome home(Engine::Sqlite);
+    ASSERT_EQ(home.run({u"post"_s, home.writeNotes({StockIn(u"0101001"_s, 2, 1)})}).code, 0);
+    const CliRun backup = home.run({u"backup"_s, u"-o"_s, home.file(u"Data/LibDB.mdb"_s)});
+    EXPECT_EQ(backup.code, 2);
+    EXPECT_TRUE(backup.err.contains(u"备份文件不能是正在使用的数据库"_s)) << backup.err.toStdString();
+    EXPECT_EQ(CountRows(home.db(), u"入库单主表"_s), 1);
+}
+
 KESTROVA_ON_EVERY_ENGINE(BackupCommand);
 
 }  // namespace
