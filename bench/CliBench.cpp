@@ -120,12 +120,27 @@ bool writeFile(const QString& path, const QJsonArray& notes)
     return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(notes).toJson(QJsonDocument::Compact)) >= 0;
 }
 
+// A start directory holding a copy of the master-data file, or of the
+// database KESTROVA_BENCH_CLI_DB names (made by kestrova_generate with the
+// same seed, 1, so that its items are the notes' items).
 QString startDirectory(const QString& name)
 {
     const QString home = ScratchDirectory() + u"/"_s + name;
     QDir().mkpath(home + u"/Data"_s);
-    QFile::copy(MasterDataFile(), home + u"/Data/LibDB.mdb"_s);
+    const QString given = qEnvironmentVariable("KESTROVA_BENCH_CLI_DB");
+    if (!QFile::copy(given.isEmpty() ? MasterDataFile() : given, home + u"/Data/LibDB.mdb"_s)) {
+        std::fprintf(stderr, "cannot copy the database into %s\n", qPrintable(home));
+        std::exit(1);
+    }
     return home;
+}
+
+qlonglong journalRows(const QString& home)
+{
+    QString error;
+    auto db = OpenFile(home + u"/Data/LibDB.mdb"_s, &error);
+    auto rows = db ? db->scalar(u"SELECT COUNT(*) FROM 业务流水"_s) : Result<QVariant>(Status::failure(error));
+    return rows ? rows->toLongLong() : -1;
 }
 
 }  // namespace
@@ -156,9 +171,11 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
 
     // The service.
+    const QString serviceHome = startDirectory(u"service"_s);
+    std::printf("journal rows before: %lld\n", journalRows(serviceHome));
     {
         QString error;
-        auto db = OpenFile(startDirectory(u"service"_s) + u"/Data/LibDB.mdb"_s, &error);
+        auto db = OpenFile(serviceHome + u"/Data/LibDB.mdb"_s, &error);
         if (!db) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
