@@ -45,12 +45,7 @@ void restoreInto(RestoredHome& home, Engine engine, const QString& backup)
     }
     home.server = std::make_unique<ScratchDatabase>(engine);
     const QStringList a = home.server->workerArguments();
-    PgSettings into;
-    into.host = a.value(1);
-    into.port = a.value(2).toInt();
-    into.database = a.value(3);
-    into.user = a.value(4);
-    into.password = a.value(5);
+    const PgSettings into = PgFromWorkerArguments(a);
     const Status restored = RestoreServerDump(into, backup);
     ASSERT_TRUE(restored) << restored.message.toStdString();
     QFile alias(home.dir.file(u"Data/Wharnel.conf"_s));

@@ -91,16 +91,22 @@ QStringList ScratchDatabase::workerArguments() const
     return {u"postgres"_s, pg_.host, QString::number(pg_.port), pg_.database, pg_.user, pg_.password};
 }
 
-std::unique_ptr<Database> ConnectFromArguments(const QStringList& a)
+PgSettings PgFromWorkerArguments(const QStringList& a)
 {
-    if (a.value(0) == u"sqlite"_s)
-        return mustOpen(Database::openSqlite(a.value(1)), a.value(1));
     PgSettings pg;
     pg.host = a.value(1);
     pg.port = a.value(2).toInt();
     pg.database = a.value(3);
     pg.user = a.value(4);
     pg.password = a.value(5);
+    return pg;
+}
+
+std::unique_ptr<Database> ConnectFromArguments(const QStringList& a)
+{
+    if (a.value(0) == u"sqlite"_s)
+        return mustOpen(Database::openSqlite(a.value(1)), a.value(1));
+    const PgSettings pg = PgFromWorkerArguments(a);
     return mustOpen(Database::openPostgres(pg), pg.database);
 }
 

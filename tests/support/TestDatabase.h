@@ -56,6 +56,9 @@ struct SchemaDatabase {
     std::unique_ptr<Database> db;
 };
 
+// The server settings of worker arguments naming a server database.
+PgSettings PgFromWorkerArguments(const QStringList& arguments);
+
 // Opens a database named by worker arguments (see workerArguments).
 std::unique_ptr<Database> ConnectFromArguments(const QStringList& arguments);
 
