@@ -45,8 +45,7 @@ int RunBackup(CliContext& context, const QStringList& args)
             context.err << u"目录 %1 不存在\n"_s.arg(QDir::toNativeSeparators(QFileInfo(written).absolutePath()));
             return kUsage;
         }
-        // A copy renamed over the working file would leave every open connection on the old one.
-        if (!home.onServer() && QFileInfo(written).canonicalFilePath() == QFileInfo(home.workingFile()).canonicalFilePath()) {
+        if (IsWorkingFile(context, written)) {
             context.err << u"备份文件不能是正在使用的数据库 %1\n"_s.arg(QDir::toNativeSeparators(written));
             return kUsage;
         }

@@ -26,6 +26,10 @@ struct CliContext {
     QTextStream& err;      // messages
 };
 
+// Whether `path` names the working database file itself: a file written
+// there (renamed over it) would leave every open connection on the old one.
+bool IsWorkingFile(const CliContext& context, const QString& path);
+
 // args: what follows the command word (its options and files).
 int RunPost(CliContext& context, const QStringList& args);
 int RunExport(CliContext& context, const QStringList& args);

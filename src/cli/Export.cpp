@@ -331,6 +331,10 @@ int RunExport(CliContext& context, const QStringList& args)
         context.err << u"%1 是一个目录，请指定文件名\n"_s.arg(QDir::toNativeSeparators(options->output));
         return kUsage;
     }
+    if (!options->output.isEmpty() && IsWorkingFile(context, options->output)) {
+        context.err << u"导出文件不能是正在使用的数据库 %1\n"_s.arg(QDir::toNativeSeparators(options->output));
+        return kUsage;
+    }
     if (options->format == ExportFormat::Xlsx)
         return ExportXlsx(context, options->request, options->output);
     if (options->output.isEmpty())

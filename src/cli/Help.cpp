@@ -1,8 +1,16 @@
 #include "cli/Cli.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova::cli {
+
+bool IsWorkingFile(const CliContext& context, const QString& path)
+{
+    const QString working = QFileInfo(context.db.filePath()).canonicalFilePath();
+    return !working.isEmpty() && QFileInfo(path).canonicalFilePath() == working;
+}
 
 QString HelpText(const QString& command)
 {

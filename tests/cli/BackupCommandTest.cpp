@@ -108,6 +108,10 @@ TEST(BackupCommandFile, TheWorkingFileIsNotABackupTarget)
     const CliRun backup = home.run({u"backup"_s, u"-o"_s, home.file(u"Data/LibDB.mdb"_s)});
     EXPECT_EQ(backup.code, 2);
     EXPECT_TRUE(backup.err.contains(u"备份文件不能是正在使用的数据库"_s)) << backup.err.toStdString();
+    // Nor is it an export's: the file named another way (through Data/..) is the same file.
+    const CliRun exported = home.run({u"export"_s, u"stock"_s, u"-o"_s, home.file(u"Data/../Data/LibDB.mdb"_s)});
+    EXPECT_EQ(exported.code, 2);
+    EXPECT_TRUE(exported.err.contains(u"导出文件不能是正在使用的数据库"_s)) << exported.err.toStdString();
     EXPECT_EQ(CountRows(home.db(), u"入库单主表"_s), 1);
 }
 
