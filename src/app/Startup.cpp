@@ -8,8 +8,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QTranslator>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,7 @@ namespace kestrova {
 void SetUpApplication(QApplication& app)
 {
     app.setApplicationName(u"Kestrova"_s);
+    app.setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
     // 宋体 9 pt; the Chinese faces the layouts name are stood in for by Noto CJK.
     QFont font(SongFamily());
     font.setPointSize(9);
@@ -26,6 +28,44 @@ void SetUpApplication(QApplication& app)
     auto* translator = new QTranslator(&app);
     if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+}
+
+StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Kestrova 仓库管理"_s);
+    const QCommandLineOption help({u"h"_s, u"help"_s}, u"显示本说明"_s);
+    const QCommandLineOption version({u"v"_s, u"version"_s}, u"显示版本"_s);
+    const QCommandLineOption home(u"home"_s, u"起始目录: 数据库 Data/LibDB.mdb 和备份所在的目录 (默认为当前目录)"_s,
+                                  u"目录"_s);
+    parser.addOptions({help, version, home});
+    StartRequest request;
+    if (!parser.parse(arguments)) {
+        request.run = false;
+        request.toError = true;
+        request.exitCode = 2;
+        request.text = parser.errorText() + u"\n\n"_s + parser.helpText();
+        return request;
+    }
+    if (parser.isSet(help)) {
+        request.run = false;
+        request.text = parser.helpText();
+        return request;
+    }
+    if (parser.isSet(version)) {
+        request.run = false;
+        request.text = u"Kestrova %1\n"_s.arg(QStringLiteral(KESTROVA_VERSION));
+        return request;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        request.run = false;
+        request.toError = true;
+        request.exitCode = 2;
+        request.text = u"不明白的参数: %1\n\n"_s.arg(parser.positionalArguments().join(u' ')) + parser.helpText();
+        return request;
+    }
+    request.home = parser.isSet(home) ? QDir(currentDirectory).absoluteFilePath(parser.value(home)) : currentDirectory;
+    return request;
 }
 
 int RunProgram(const QString& startDirectory, const Clock& clock, MessageService& messages, WindowOpener& opener,

@@ -3,6 +3,7 @@
 // main window and the login.
 
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 
@@ -15,6 +16,20 @@ class WindowOpener;
 inline const QString kDriverMessage = QStringLiteral("先安装数据库驱动,然后重新运行本软件.");
 
 void SetUpApplication(QApplication& app);
+
+// What the command line asks for: the program in a start directory, or a
+// text (help, version, a wrong option) printed with an exit code.
+struct StartRequest {
+    bool run = true;
+    QString home;        // the start directory
+    QString text;        // printed instead of running
+    bool toError = false;
+    int exitCode = 0;
+};
+
+// kestrova [--home DIR] [--help] [--version]; without --home the start
+// directory is `currentDirectory`. `arguments` include the program's name.
+StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory);
 
 // Runs the program in `startDirectory`; returns the exit code. With
 // `runEventLoop` false it returns once the main window is up (tests).

@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     kestrova::SetUpApplication(app);
+    const kestrova::StartRequest request = kestrova::ReadCommandLine(app.arguments(), QDir::currentPath());
+    if (!request.run) {
+        std::fputs(request.text.toUtf8().constData(), request.toError ? stderr : stdout);
+        return request.exitCode;
+    }
     kestrova::DialogMessageService messages;
     kestrova::DesktopWindowOpener opener;
-    return kestrova::RunProgram(QDir::currentPath(), kestrova::Clock::system(), messages, opener);
+    return kestrova::RunProgram(request.home, kestrova::Clock::system(), messages, opener);
 }
