@@ -452,6 +452,13 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
     std::vector<FileLine> lines = note.lines;
     if (lines.empty())
         lines.push_back({});
+    QStringList wanted;
+    for (const FileLine& l : lines)
+        if (!l.item.isEmpty())
+            wanted << l.item;
+    auto masters = ReadItemMasters(db, wanted);
+    if (!masters)
+        return masters.status();
     for (size_t i = 0; i < lines.size(); ++i) {
         const FileLine& l = lines[i];
         const auto refuse = [i](const QString& why) { return Status::failure(u"第%1行: %2"_s.arg(i + 1).arg(why)); };
@@ -463,10 +470,8 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
             if (items.contains(l.item))
                 return refuse(kItemPickedTwice + u" (物品编号 %1)"_s.arg(l.item));
             items.insert(l.item);
-            auto master = ReadItemMaster(db, l.item);
-            if (!master)
-                return master.status();
-            if (!master->found)
+            const auto master = masters->constFind(l.item);
+            if (master == masters->constEnd())
                 return refuse(u"物品编号 %1 不在物品资料中"_s.arg(l.item));
             if (w.lines == LineSource::Stock) {
                 // The stock picker lists the warehouse's stock rows; a line takes the row's average cost.
