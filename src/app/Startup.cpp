@@ -24,6 +24,7 @@ void SetUpApplication(QApplication& app)
     QFont font(SongFamily());
     font.setPointSize(9);
     app.setFont(font);
+    QApplication::setWindowIcon(ApplicationIcon());
     // Qt's own dialogs (print preview, file choosers) in Chinese as well.
     auto* translator = new QTranslator(&app);
     if (translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
