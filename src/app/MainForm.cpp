@@ -47,7 +47,9 @@ TMainForm::TMainForm(std::unique_ptr<Database> db, const QString& startDirectory
     buildMenus();
     buildClientArea();
     buildStatusBar();
-    setFixedSize(820, 600);
+    // 820 by 600 at the start; larger when the operator makes it so.
+    setMinimumSize(820, 600);
+    resize(820, 600);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -177,11 +179,11 @@ void TMainForm::buildClientArea()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* banner = new QLabel(central);
-    banner->setObjectName(u"Banner"_s);
-    banner->setFixedHeight(60);
-    banner->setPixmap(BannerPicture(820, 60));
-    outer->addWidget(banner);
+    banner_ = new QLabel(central);
+    banner_->setObjectName(u"Banner"_s);
+    banner_->setFixedHeight(60);
+    banner_->setPixmap(BannerPicture(820, 60));
+    outer->addWidget(banner_);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -274,7 +276,15 @@ bool TMainForm::Login()
     if (context_->opener().exec(login) != QDialog::Accepted)
         return false;
     statusPanels_[1]->setText(context_->operatorName());
+    operatorLoggedIn();
     return true;
+}
+
+void TMainForm::operatorLoggedIn()
+{
+    memory_.setOperator(context_->operatorName());
+    memory_.restoreMainWindow(*this, AvailableScreenAreas());
+    memory_.watchWindows();
 }
 
 void TMainForm::runCommand(const Command& command)
@@ -409,8 +419,18 @@ void TMainForm::shutdown()
         std::fprintf(stderr, "kestrova: %s\n", s.message.toLocal8Bit().constData());
 }
 
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The banner runs across the whole width of a window made larger.
+    const int width = qMax(820, centralWidget()->width());
+    if (qRound(banner_->pixmap().deviceIndependentSize().width()) != width)
+        banner_->setPixmap(BannerPicture(width, 60));
+}
+
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    memory_.saveMainWindow(*this);
     shutdown();
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "store/DatabaseHome.h"
 #include "ui/AppContext.h"
+#include "ui/WindowMemory.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -34,8 +35,13 @@ public:
     void MakeNoteNumber(const QString& prefix, const QString& table, const QString& column);
     bool RequireAdministrator(const QString& message) { return context_->RequireAdministrator(message); }
 
-    // Shows the login window; true once an operator has logged in.
+    // Shows the login window; true once an operator has logged in. The
+    // window then takes the size and place the operator left it at (when
+    // that fits the screens), and the grids their widths.
     bool Login();
+    // After a login: the operator's remembered window and grids.
+    void operatorLoggedIn();
+    WindowMemory& windowMemory() { return memory_; }
 
     // What a menu item or panel button runs.
     void runCommand(const Command& command);
@@ -56,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -71,12 +78,14 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<DatabaseHome> home_;
+    QLabel* banner_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QButtonGroup* leftButtons_ = nullptr;
     QLabel* statusPanels_[4] = {};
     QList<QAction*> popupActions_;
     bool shutDown_ = false;
     bool endedByRestore_ = false;  // the restored file stays: no shutdown copy
+    WindowMemory memory_;
 };
 
 }  // namespace kestrova

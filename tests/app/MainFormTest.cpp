@@ -13,11 +13,13 @@
 #include "store/Wharnel.h"
 #include "support/UiDoubles.h"
 #include "ui/QtPrinters.h"
+#include "ui/widgets/FooterGrid.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -543,3 +545,106 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
 }  // namespace
 }  // namespace kestrova
 
+
+namespace kestrova {
+namespace {
+
+// The main window takes the size and place an operator left it at, but only
+// where that fits the screens of this start.
+struct RememberedPlace {
+    const char* what;
+    QRect left;           // where the operator left the window
+    QList<QRect> screens; // available areas at the next start
+    bool restored;
+};
+
+class RememberedWindows : public MainWindow {};
+
+TEST_F(RememberedWindows, MainWindowComesBackOnlyWhereItFits)
+{
+    const QRect wide(0, 0, 1920, 1080);
+    const RememberedPlace cases[] = {
+        {"fits the screen", QRect(100, 80, 900, 650), {wide}, true},
+        {"larger than the screen", QRect(0, 0, 2400, 1300), {wide}, false},
+        {"partly off the screen", QRect(1500, 100, 900, 650), {wide}, false},
+        {"on the second of two screens", QRect(2000, 50, 1000, 700), {wide, QRect(1920, 0, 1280, 1024)}, true},
+        {"the screen was unplugged", QRect(2000, 50, 1000, 700), {wide}, false},
+    };
+    for (const RememberedPlace& c : cases) {
+        SCOPED_TRACE(c.what);
+        logInAs(u"张三"_s);
+        form->windowMemory().setOperator(u"张三"_s);
+        form->setGeometry(c.left);
+        form->windowMemory().saveMainWindow(*form);
+
+        form->setGeometry(QRect(10, 10, 820, 600));  // a new start: centred, 820 by 600
+        EXPECT_EQ(form->windowMemory().restoreMainWindow(*form, c.screens), c.restored);
+        EXPECT_EQ(form->geometry(), c.restored ? c.left : QRect(10, 10, 820, 600));
+    }
+}
+
+TEST_F(RememberedWindows, EachOperatorHasTheirOwnPlace)
+{
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080)};
+    form->windowMemory().setOperator(u"张三"_s);
+    form->setGeometry(QRect(200, 100, 1000, 700));
+    form->windowMemory().saveMainWindow(*form);
+
+    form->setGeometry(QRect(10, 10, 820, 600));
+    form->windowMemory().setOperator(u"李四/仓库"_s);
+    EXPECT_FALSE(form->windowMemory().restoreMainWindow(*form, screens)) << "李四 left nothing";
+    EXPECT_EQ(form->size(), QSize(820, 600));
+
+    // The next run reads the same settings file.
+    WindowMemory nextRun;
+    nextRun.setOperator(u"张三"_s);
+    EXPECT_TRUE(nextRun.restoreMainWindow(*form, screens));
+    EXPECT_EQ(form->geometry(), QRect(200, 100, 1000, 700));
+}
+
+// A column the operator widened by dragging its border keeps its width the
+// next time the window opens, for that operator only.
+TEST_F(RememberedWindows, DraggedColumnWidthsComeBackInTheNextWindow)
+{
+    logInAs(u"管理员"_s);
+    form->operatorLoggedIn();
+    auto widthsIn = [](QDialog& window) {
+        auto* grid = window.findChild<FooterGrid*>();
+        EXPECT_NE(grid, nullptr);
+        return grid ? grid->view() : nullptr;
+    };
+
+    std::unique_ptr<QDialog> first = form->context().makeWindow(u"TInitDeptInfoForm"_s, form.get());
+    ASSERT_NE(first, nullptr);
+    first->show();
+    QTableView* view = widthsIn(*first);
+    ASSERT_NE(view, nullptr);
+    QHeaderView* header = view->horizontalHeader();
+    const int column = header->logicalIndex(0);
+    const int declared = header->sectionSize(column);
+    // Drag the right border of the first column 60 pixels to the right.
+    const int border = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int y = header->height() / 2;
+    QTest::mouseMove(header->viewport(), QPoint(border, y));
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(header->viewport(), QPoint(border + 30, y));
+    QTest::mouseMove(header->viewport(), QPoint(border + 60, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 60, y));
+    ASSERT_EQ(header->sectionSize(column), declared + 60) << "the drag widened the column";
+    first->close();
+    first.reset();
+
+    std::unique_ptr<QDialog> second = form->context().makeWindow(u"TInitDeptInfoForm"_s, form.get());
+    second->show();
+    EXPECT_EQ(widthsIn(*second)->horizontalHeader()->sectionSize(column), declared + 60);
+    second->close();
+
+    form->windowMemory().setOperator(u"李四"_s);
+    std::unique_ptr<QDialog> third = form->context().makeWindow(u"TInitDeptInfoForm"_s, form.get());
+    third->show();
+    EXPECT_EQ(widthsIn(*third)->horizontalHeader()->sectionSize(column), declared) << "another operator";
+    third->close();
+}
+
+}  // namespace
+}  // namespace kestrova

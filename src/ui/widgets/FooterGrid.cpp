@@ -5,6 +5,7 @@
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace kestrova {
@@ -20,6 +21,11 @@ FooterGrid::FooterGrid(QWidget* parent)
     // Declared columns apply whenever sections are made: a new model, new
     // columns, a reset to another column count.
     connect(view_->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &FooterGrid::applyColumns);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (applying_ || width <= 0 || !columns_.contains(column))
+            return;
+        changedWidths_[view_->horizontalHeader()->count()][column] = width;
+    });
     connect(view_, &GridView::enterPressed, this, [this] {
         if (enterLeaves_)
             emit enterLeavesGrid();
@@ -87,6 +93,12 @@ void FooterGrid::setColumnTextColour(int column, const QColor& colour)
 
 QColor FooterGrid::columnTextColour(int column) const { return delegate_->textColour(column); }
 
+void FooterGrid::setChangedWidths(const Widths& widths)
+{
+    changedWidths_ = widths;
+    applyColumns();
+}
+
 void FooterGrid::applyColumns()
 {
     for (auto it = columns_.cbegin(); it != columns_.cend(); ++it)
@@ -96,9 +108,12 @@ void FooterGrid::applyColumns()
 void FooterGrid::applyColumn(int column)
 {
     const auto it = columns_.constFind(column);
-    if (it == columns_.cend() || column >= view_->horizontalHeader()->count())
+    const int count = view_->horizontalHeader()->count();
+    if (it == columns_.cend() || column >= count)
         return;
-    view_->setColumnWidth(column, it->width);
+    const QHash<int, int> changed = changedWidths_.value(count);
+    const QScopedValueRollback guard(applying_, true);
+    view_->setColumnWidth(column, changed.value(column, it->width));
     view_->setColumnHidden(column, !it->visible);
 }
 

@@ -4,7 +4,9 @@
 // Columns are declared by the window (title, width, display pattern,
 // editable, visible) and applied whenever the header makes its sections:
 // a new model, new columns, a reset to another column count. Within one
-// column count, widths the user dragged are kept.
+// column count, widths the user dragged are kept; they win over the
+// declared widths from then on (and are what the window memory keeps
+// between runs).
 // A footer cell shows a fixed text, the sum of its column over all rows
 // (note lines: recomputed on every change), or a value the window gives
 // (list windows: a SUM computed by the database, since their rows are
@@ -45,6 +47,12 @@ public:
     QColor columnTextColour(int column) const;
     // The first `count` columns stay in place when the others scroll.
     void setFrozenColumns(int count);
+    // Widths the user dragged, or that were remembered from an earlier run:
+    // by the header's column count (a window may show other columns in
+    // another mode), then by column.
+    using Widths = QHash<int, QHash<int, int>>;
+    const Widths& changedWidths() const { return changedWidths_; }
+    void setChangedWidths(const Widths& widths);
     void setEnterMovesToNextCell(bool move) { enterMoves_ = move; }
     // Enter on the grid itself (no editor open) moves nowhere and reports
     // enterLeavesGrid(), for the window to put the focus elsewhere; Enter
@@ -102,6 +110,8 @@ private:
     FooterRow* footer_;
     QHash<int, Column> columns_;
     QHash<int, Footer> footers_;
+    Widths changedWidths_;
+    bool applying_ = false;
     QList<QMetaObject::Connection> modelConnections_;
     bool enterMoves_ = true;
     bool enterLeaves_ = false;
