@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
-#include <QUrl>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -106,8 +105,10 @@ void WindowMemory::setOperator(const QString& name) { operator_ = name; }
 
 QString WindowMemory::operatorGroup() const
 {
-    // An operator's name may hold any character; the key holds it encoded.
-    return u"operators/"_s + QString::fromLatin1(QUrl::toPercentEncoding(operator_));
+    // A name may hold the settings' group separators.
+    QString name = operator_;
+    name.replace(u'%', u"%25"_s).replace(u'/', u"%2F"_s).replace(u'\\', u"%5C"_s);
+    return u"operators/"_s + name;
 }
 
 void WindowMemory::saveMainWindow(const QWidget& window)

@@ -1,6 +1,6 @@
 #pragma once
 // What each operator last left on the screen, kept between runs in the
-// user's settings file (~/.config/Kestrova/Kestrova.conf): the main
+// user's settings file (~/.config/Kestrova/Kestrova.ini): the main
 // window's size and position, and the column widths of every grid of a
 // window that the operator changed. A remembered size is used again only
 // when it fits the screens of this start.
