@@ -5,12 +5,16 @@
 // quoting and CRLF line ends, the column titles first; it goes to standard
 // output without -o, row by row as it is read. A file is written beside its
 // target under another name and renamed over it when complete, so a
-// failure leaves no half file and an older file as it was.
+// failure leaves no half file and an older file as it was. In xlsx the
+// columns with a number pattern are numbers and the date columns dates.
 
 #include "cli/Cli.h"
 #include "cli/Export.h"
 #include "reports/NoteStatistics.h"
 #include "sheet/Xlsx.h"
+#include "store/DateColumns.h"
+#include "store/NumberFormat.h"
+#include "store/StoredDate.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,23 +112,65 @@ private:
     qint64 rows_ = 0;
 };
 
-// Collects the rows of a worksheet; more than a worksheet holds is refused.
+// Collects the rows of a worksheet, typed by the export's columns: a column
+// with a number pattern holds numbers, a date column dates, the others
+// text. The cells come as the grid shows them, so a number is its value
+// rounded as shown. More than a worksheet holds is refused.
 class SheetSink : public ExportSink {
 public:
+    explicit SheetSink(const QList<ExportColumn>& columns)
+    {
+        for (const ExportColumn& c : columns) {
+            SheetColumn column{c.title, SheetColumn::Kind::Text, {}, 0};
+            if (DateColumnNames().contains(c.column)) {
+                column.kind = SheetColumn::Kind::Date;
+            } else if (!c.pattern.isEmpty()) {
+                column.kind = SheetColumn::Kind::Number;
+                column.pattern = c.pattern;
+            }
+            sheet.columns << column;
+        }
+    }
     Status titles(const QStringList& titles) override
     {
-        sheet << titles;
+        for (qsizetype c = 0; c < sheet.columns.size(); ++c)
+            sheet.columns[c].title = titles.value(c);
         return Status::success();
     }
     Status row(const QStringList& cells) override
     {
-        if (sheet.size() > kMostSheetRows)
+        if (sheet.rows.size() >= kMostSheetRows)
             return Status::failure(
                 u"要导出的数据超过%1行，电子表格放不下，请缩小范围或用 csv 格式导出!"_s.arg(kMostSheetRows));
-        sheet << cells;
+        QVariantList values;
+        values.reserve(cells.size());
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            values << valueOf(cells.at(c), sheet.columns.value(c).kind);
+        sheet.rows << values;
         return Status::success();
     }
-    SheetRows sheet;
+    Sheet sheet;
+
+private:
+    static QVariant valueOf(const QString& text, SheetColumn::Kind kind)
+    {
+        if (text.isEmpty())
+            return {};
+        if (kind == SheetColumn::Kind::Number) {
+            bool ok = false;
+            const double number = ParseFormatted(text, &ok);
+            return ok ? QVariant(number) : QVariant(text);
+        }
+        if (kind == SheetColumn::Kind::Date) {
+            static const QString date = QString::fromLatin1(kShortDateFormat);
+            static const QString moment = date + u" HH:mm:ss"_s;
+            if (const QDate day = QDate::fromString(text, date); day.isValid())
+                return day;
+            if (const QDateTime when = QDateTime::fromString(text, moment); when.isValid())
+                return when;
+        }
+        return text;
+    }
 };
 
 // What the user reads of a failure: the system's words, never a driver's.
@@ -184,7 +230,13 @@ int ExportCsvToOutput(CliContext& context, const ExportRequest& request)
 
 int ExportXlsx(CliContext& context, const ExportRequest& request, const QString& path)
 {
-    SheetSink sink;
+    // The columns first, for the kind of each (the statement is made again by the read).
+    auto statement = ExportStatementOf(context.db, request);
+    if (!statement) {
+        context.err << Shown(statement.status(), false) << u"\n"_s;
+        return kRefused;
+    }
+    SheetSink sink(statement->columns);
     if (Status s = ReadExport(context.db, request, sink); !s) {
         context.err << Shown(s, false) << u"\n"_s;
         return kRefused;
@@ -205,7 +257,7 @@ int ExportXlsx(CliContext& context, const ExportRequest& request, const QString&
         return kRefused;
     }
     temporary.setAutoRemove(false);  // renamed: it is the target now
-    context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.sheet.size() - 1).arg(QDir::toNativeSeparators(path));
+    context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.sheet.rows.size()).arg(QDir::toNativeSeparators(path));
     return kDone;
 }
 

@@ -1,6 +1,11 @@
 #include "sheet/Xlsx.h"
 
+#include "store/NumberFormat.h"
+
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QFile>
 #include <optional>
 #include <QXmlStreamReader>
@@ -10,6 +15,18 @@
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
+
+namespace {
+
+Status closeBook(lxw_workbook* book, const QString& path)
+{
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        return Status::failure(u"%1: %2"_s.arg(path, QString::fromUtf8(lxw_strerror(error))));
+    return Status::success();
+}
+
+}  // namespace
 
 Status WriteXlsx(const QString& path, const SheetRows& rows)
 {
@@ -25,10 +42,202 @@ Status WriteXlsx(const QString& path, const SheetRows& rows)
                 worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), text.constData(),
                                        nullptr);
         }
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        return Status::failure(u"%1: %2"_s.arg(path, QString::fromUtf8(lxw_strerror(error))));
-    return Status::success();
+    return closeBook(book, path);
+}
+
+namespace {
+
+// A display pattern's digits, as NumberFormat reads them.
+struct PatternDigits {
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+    bool grouped = false;
+    bool anyDigit = false;
+};
+
+PatternDigits digitsOf(const QString& pattern)
+{
+    PatternDigits p;
+    bool afterPoint = false;
+    bool zeroSeen = false;
+    for (const QChar ch : pattern) {
+        if (ch == u'.') {
+            afterPoint = true;
+        } else if (ch == u',') {
+            p.grouped = p.grouped || !afterPoint;
+        } else if (ch == u'0' || ch == u'#') {
+            p.anyDigit = true;
+            if (afterPoint) {
+                ++p.maxDec;
+                if (ch == u'0')
+                    p.minDec = p.maxDec;
+            } else {
+                zeroSeen = zeroSeen || ch == u'0';
+                if (zeroSeen)
+                    ++p.minInt;
+            }
+        }
+    }
+    return p;
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Dates a worksheet can hold (its serials start in 1900).
+bool writableDate(const QDate& date) { return date.isValid() && date.year() >= 1900 && date.year() <= 9999; }
+
+lxw_datetime spreadsheetMoment(const QDate& date, const QTime& time)
+{
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), double(time.second())};
+}
+
+// The formats of a typed sheet, made once per workbook.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* book) : book_(book)
+    {
+        title_ = workbook_add_format(book);
+        format_set_bold(title_);
+        date_ = numberFormat(u"yyyy-mm-dd"_s);
+        moment_ = numberFormat(u"yyyy-mm-dd hh:mm:ss"_s);
+    }
+    lxw_format* title() const { return title_; }
+    lxw_format* date() const { return date_; }
+    lxw_format* moment() const { return moment_; }
+    // nullptr: the general format.
+    lxw_format* number(const QString& pattern)
+    {
+        const QString code = SpreadsheetNumberFormat(pattern);
+        return code == u"General"_s ? nullptr : numberFormat(code);
+    }
+
+private:
+    lxw_format* numberFormat(const QString& code)
+    {
+        if (lxw_format* known = made_.value(code))
+            return known;
+        lxw_format* format = workbook_add_format(book_);
+        format_set_num_format(format, code.toUtf8().constData());
+        made_.insert(code, format);
+        return format;
+    }
+    lxw_workbook* book_;
+    lxw_format* title_;
+    lxw_format* date_;
+    lxw_format* moment_;
+    QHash<QString, lxw_format*> made_;
+};
+
+}  // namespace
+
+QString SpreadsheetNumberFormat(const QString& pattern)
+{
+    const PatternDigits p = digitsOf(pattern);
+    if (!p.anyDigit || (p.minDec == 0 && p.maxDec > 0))
+        return u"General"_s;
+    // A whole number with no digit required still shows "0", as the grids do.
+    const int minInt = p.maxDec == 0 ? qMax(1, p.minInt) : p.minInt;
+    QString integer;
+    if (p.grouped) {
+        integer = u"#,###"_s;
+        for (int i = 0; i < qMin(minInt, 3); ++i)
+            integer[integer.size() - 1 - i] = u'0';
+        if (minInt > 3)
+            integer = QString(minInt - 3, u'0') + u",000"_s;
+    } else {
+        integer = minInt == 0 ? u"#"_s : QString(minInt, u'0');
+    }
+    if (p.maxDec == 0)
+        return integer;
+    return integer + u'.' + QString(p.minDec, u'0') + QString(p.maxDec - p.minDec, u'#');
+}
+
+Status WriteXlsx(const QString& path, const Sheet& sheet)
+{
+    const QByteArray file = path.toUtf8();
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book)
+        return Status::failure(u"无法建立文件 %1"_s.arg(path));
+    lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
+    Formats formats(book);
+    const auto text = [&](lxw_row_t r, lxw_col_t c, const QString& value, lxw_format* format) {
+        if (value.isEmpty())
+            return;
+        const QByteArray utf8 = value.toUtf8();
+        worksheet_write_string(worksheet, r, c, utf8.constData(), format);
+    };
+
+    QList<lxw_format*> numberFormats;
+    for (qsizetype c = 0; c < sheet.columns.size(); ++c) {
+        const SheetColumn& column = sheet.columns.at(c);
+        const auto at = static_cast<lxw_col_t>(c);
+        numberFormats << (column.kind == SheetColumn::Kind::Number ? formats.number(column.pattern) : nullptr);
+        // A character of the default font is about 7 pixels wide.
+        if (column.width > 0)
+            worksheet_set_column(worksheet, at, at, qMax(1.0, column.width / 7.0), nullptr);
+        text(0, at, column.title, formats.title());
+    }
+    if (!sheet.columns.isEmpty())
+        worksheet_freeze_panes(worksheet, 1, 0);
+
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        const QVariantList& cells = sheet.rows.at(r);
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        for (qsizetype c = 0; c < cells.size() && c < sheet.columns.size(); ++c) {
+            const QVariant& value = cells.at(c);
+            const auto at = static_cast<lxw_col_t>(c);
+            if (value.isNull())
+                continue;
+            const SheetColumn& column = sheet.columns.at(c);
+            if (column.kind == SheetColumn::Kind::Number && isNumber(value)) {
+                // The value as its pattern shows it: rounded on its decimal
+                // digits (0.1 + 0.2 at "0.00" is 0.3, 2.675 is 2.68).
+                const QString shown = FormatNumber(value.toDouble(), column.pattern);
+                bool ok = false;
+                const double number = ParseFormatted(shown, &ok);
+                if (ok)
+                    worksheet_write_number(worksheet, row, at, number, numberFormats.at(c));
+                else
+                    text(row, at, shown, nullptr);  // not finite: as the grid shows it
+                continue;
+            }
+            if (column.kind == SheetColumn::Kind::Date && value.typeId() == QMetaType::QDate &&
+                writableDate(value.toDate())) {
+                lxw_datetime moment = spreadsheetMoment(value.toDate(), QTime(0, 0));
+                worksheet_write_datetime(worksheet, row, at, &moment, formats.date());
+                continue;
+            }
+            if (column.kind == SheetColumn::Kind::Date && value.typeId() == QMetaType::QDateTime &&
+                writableDate(value.toDateTime().date())) {
+                const QDateTime when = value.toDateTime();
+                // To the second, as the grids show it; midnight is a date.
+                lxw_datetime moment = spreadsheetMoment(when.date(), when.time());
+                const bool midnight = when.time() == QTime(0, 0);
+                worksheet_write_datetime(worksheet, row, at, &moment, midnight ? formats.date() : formats.moment());
+                continue;
+            }
+            text(row, at, value.toString(), nullptr);
+        }
+    }
+    return closeBook(book, path);
 }
 
 namespace {
@@ -133,37 +342,129 @@ QStringList sharedStrings(const QByteArray& xml, bool* ok)
     return strings;
 }
 
-// The member of the first worksheet, whatever its name: the workbook's
-// first <sheet> and the target its relationship names.
-QString firstSheetMember(unzFile zip)
+// The member of the first worksheet, whatever its name (the workbook's
+// first <sheet> and the target its relationship names), and whether the
+// workbook counts its dates from 1904.
+struct Workbook {
+    QString firstSheet = u"xl/worksheets/sheet1.xml"_s;
+    bool from1904 = false;
+};
+
+Workbook readWorkbook(unzFile zip)
 {
-    const QString fallback = u"xl/worksheets/sheet1.xml"_s;
+    Workbook result;
     QByteArray workbook, relations;
-    if (readMember(zip, u"xl/workbook.xml"_s, kMostSmallMemberBytes, &workbook) != Member::Read ||
-        readMember(zip, u"xl/_rels/workbook.xml.rels"_s, kMostSmallMemberBytes, &relations) != Member::Read)
-        return fallback;
+    if (readMember(zip, u"xl/workbook.xml"_s, kMostSmallMemberBytes, &workbook) != Member::Read)
+        return result;
     QString id;
     QXmlStreamReader book(workbook);
     while (!book.atEnd() && id.isEmpty()) {
         book.readNext();
+        if (book.isStartElement() && book.name() == u"workbookPr"_s) {
+            const QStringView from1904 = book.attributes().value(u"date1904"_s);
+            result.from1904 = from1904 == u"1"_s || from1904 == u"true"_s;
+        }
         if (book.isStartElement() && book.name() == u"sheet"_s)
             for (const QXmlStreamAttribute& a : book.attributes())
                 if (a.name() == u"id"_s)
                     id = a.value().toString();
     }
-    if (id.isEmpty())
-        return fallback;
+    if (id.isEmpty() ||
+        readMember(zip, u"xl/_rels/workbook.xml.rels"_s, kMostSmallMemberBytes, &relations) != Member::Read)
+        return result;
     QXmlStreamReader rels(relations);
     while (!rels.atEnd()) {
         rels.readNext();
         if (rels.isStartElement() && rels.name() == u"Relationship"_s && rels.attributes().value(u"Id"_s) == id) {
-            QString target = rels.attributes().value(u"Target"_s).toString();
+            const QString target = rels.attributes().value(u"Target"_s).toString();
             if (target.startsWith(u'/'))
-                return target.mid(1);
-            return target.isEmpty() ? fallback : u"xl/"_s + target;
+                result.firstSheet = target.mid(1);
+            else if (!target.isEmpty())
+                result.firstSheet = u"xl/"_s + target;
+            break;
         }
     }
-    return fallback;
+    return result;
+}
+
+// Whether a number format shows a date or time: a built-in one of dates
+// (the CJK ones included), or a code with date or time letters outside
+// its quoted text, escapes and [colour/condition] sections.
+bool isDateFormat(int id, const QString& code)
+{
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return true;
+    if (code.isEmpty())
+        return false;
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar ch = code.at(i);
+        if (quoted) {
+            quoted = ch != u'"';
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;  // the next character is literal (or padding)
+        } else if (ch == u'[') {
+            ++bracket;
+        } else if (ch == u']') {
+            bracket = qMax(0, bracket - 1);
+        } else if (bracket == 0 && QStringView(u"yYmMdDhHsS").contains(ch)) {
+            return true;
+        } else if (ch == u';') {
+            return false;  // the first section decides
+        }
+    }
+    return false;
+}
+
+// For each cell style (the cell's s="…"), whether it shows a date.
+QList<bool> dateStyles(const QByteArray& xml)
+{
+    QHash<int, QString> codes;
+    QList<bool> dates;
+    QXmlStreamReader reader(xml);
+    bool inCellStyles = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"numFmt"_s) {
+            bool ok = false;
+            const int id = reader.attributes().value(u"numFmtId"_s).toInt(&ok);
+            if (ok)
+                codes.insert(id, reader.attributes().value(u"formatCode"_s).toString());
+        } else if (reader.isStartElement() && reader.name() == u"cellXfs"_s) {
+            inCellStyles = true;
+        } else if (reader.isEndElement() && reader.name() == u"cellXfs"_s) {
+            inCellStyles = false;
+        } else if (reader.isStartElement() && reader.name() == u"xf"_s && inCellStyles) {
+            const int id = reader.attributes().value(u"numFmtId"_s).toInt();
+            dates << isDateFormat(id, codes.value(id));
+        }
+    }
+    return reader.hasError() ? QList<bool>() : dates;
+}
+
+// A date serial as the program writes dates; empty when it is none.
+QString dateOfSerial(const QString& value, bool from1904)
+{
+    bool ok = false;
+    const double serial = value.toDouble(&ok);
+    constexpr double kLastSerial = 2958466;  // 9999-12-31 and its day
+    if (!ok || !(serial >= 0 && serial < kLastSerial))
+        return {};
+    auto days = static_cast<qint64>(serial);
+    qint64 seconds = qRound64((serial - double(days)) * 86400.0);
+    if (seconds >= 86400) {
+        ++days;
+        seconds = 0;
+    }
+    // The 1900 count takes 1900 for a leap year: serials from 61 on are a day ahead.
+    const QDate base = from1904 ? QDate(1904, 1, 1) : (days < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30));
+    const QDate date = base.addDays(days);
+    if (seconds == 0)
+        return date.toString(u"yyyy-MM-dd"_s);
+    return QDateTime(date, QTime(0, 0).addSecs(static_cast<int>(seconds))).toString(u"yyyy-MM-dd HH:mm:ss"_s);
 }
 
 // An old binary workbook (.xls) begins with the compound file signature.
@@ -184,9 +485,12 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
     unzFile zip = unzOpen64(path.toUtf8().constData());
     if (!zip)
         return Status::failure(kNotASheet.arg(path));
-    QByteArray strings, sheet;
+    QByteArray strings, sheet, styles;
+    const Workbook workbook = readWorkbook(zip);
     const Member stringsRead = readMember(zip, u"xl/sharedStrings.xml"_s, kMostSharedStringBytes, &strings);
-    const Member sheetRead = readMember(zip, firstSheetMember(zip), kMostSheetBytes, &sheet);
+    const Member sheetRead = readMember(zip, workbook.firstSheet, kMostSheetBytes, &sheet);
+    // Without its styles a sheet is read all the same, its dates as numbers.
+    const Member stylesRead = readMember(zip, u"xl/styles.xml"_s, kMostSmallMemberBytes, &styles);
     unzClose(zip);
     if (stringsRead == Member::TooLarge || sheetRead == Member::TooLarge)
         return Status::failure(kTooLarge.arg(path));
@@ -196,10 +500,12 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
     const QStringList shared = stringsRead == Member::Read ? sharedStrings(strings, &stringsOk) : QStringList();
     if (!stringsOk)
         return Status::failure(kNotASheet.arg(path));
+    const QList<bool> dates = stylesRead == Member::Read ? dateStyles(styles) : QList<bool>();
 
     SheetRows rows;
     QXmlStreamReader reader(sheet);
     QString type;
+    bool dateCell = false;
     int row = -1, column = -1;
     bool inCell = false;
     qint64 rowsSeen = 0;
@@ -236,6 +542,8 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
             if (row < 0 || column >= kMostColumns)
                 return Status::failure(kTooLarge.arg(path));
             type = reader.attributes().value(u"t"_s).toString();
+            const int style = reader.attributes().value(u"s"_s).toInt();
+            dateCell = (type.isEmpty() || type == u"n"_s) && dates.value(style);
             inCell = true;
             continue;
         }
@@ -250,6 +558,9 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
             if (!ok || index < 0 || index >= shared.size())
                 return Status::failure(kNotASheet.arg(path));
             text = shared.at(index);
+        } else if (value && dateCell) {
+            if (const QString date = dateOfSerial(text, workbook.from1904); !date.isEmpty())
+                text = date;
         }
         while (rows.size() <= row)
             rows.append(QStringList());

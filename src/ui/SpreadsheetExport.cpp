@@ -6,6 +6,7 @@
 #include "ui/ProgressDialog.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
+#include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
 #include <QDateTime>
@@ -23,9 +24,23 @@ namespace {
 constexpr int kRowsPerReport = 256;
 }  // namespace
 
-std::optional<QList<QStringList>> GridSheet(const QTableView& grid, const Progress& progress)
+namespace {
+
+bool isDate(const QVariant& value)
 {
-    QList<QStringList> sheet;
+    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+}
+
+bool isBlank(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+}  // namespace
+
+std::optional<Sheet> GridSheet(const QTableView& grid, const Progress& progress)
+{
+    Sheet sheet;
     QAbstractItemModel* model = grid.model();
     if (!model)
         return sheet;
@@ -41,8 +56,8 @@ std::optional<QList<QStringList>> GridSheet(const QTableView& grid, const Progre
     // The shared grid knows its titles and how each cell is shown.
     const auto* header = qobject_cast<const GridHeader*>(grid.horizontalHeader());
     const auto* owner = qobject_cast<const FooterGrid*>(grid.parentWidget());
+    const auto* delegate = qobject_cast<const GridDelegate*>(grid.itemDelegate());
     QList<int> columns;
-    QStringList titles;
     // Visible columns in the order the grid shows them.
     for (int visual = 0; visual < model->columnCount(); ++visual) {
         const int logical = grid.horizontalHeader()->logicalIndex(visual);
@@ -52,19 +67,61 @@ std::optional<QList<QStringList>> GridSheet(const QTableView& grid, const Progre
         QString title = header ? header->title(logical) : QString();
         if (title.isEmpty())
             title = model->headerData(logical, Qt::Horizontal).toString();
-        titles << title.replace(u'\n', u' ');
+        SheetColumn column;
+        column.title = title.replace(u'\n', u' ');
+        column.width = grid.columnWidth(logical);
+        if (delegate) {
+            column.pattern = delegate->format(logical);
+            if (!column.pattern.isEmpty() || delegate->isNumeric(logical))
+                column.kind = SheetColumn::Kind::Number;
+        }
+        sheet.columns << column;
     }
-    sheet << titles;
+    // The values as the grid has them, in one walk over the rows (a long
+    // list is read again as it is walked); text as the grid shows it.
     const int rows = model->rowCount();
+    const qsizetype count = columns.size();
+    const auto shownText = [&](int row, qsizetype c) {
+        const QModelIndex index = model->index(row, columns.at(c));
+        return owner ? owner->cellText(index) : index.data(Qt::DisplayRole).toString();
+    };
+    QList<bool> numbers(count, true), dates(count, true), any(count, false);
+    sheet.rows.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         if (row % kRowsPerReport == 0 && !Report(progress, row, rows))
             return std::nullopt;
-        QStringList values;
-        for (int column : columns) {
-            const QModelIndex index = model->index(row, column);
-            values << (owner ? owner->cellText(index) : index.data(Qt::DisplayRole).toString());
+        QVariantList values;
+        values.reserve(count);
+        for (qsizetype c = 0; c < count; ++c) {
+            QVariant value = model->index(row, columns.at(c)).data(Qt::DisplayRole);
+            if (!isBlank(value)) {
+                const bool number = GridDelegate::isNumber(value);
+                any[c] = true;
+                numbers[c] = numbers[c] && number;
+                dates[c] = dates[c] && isDate(value);
+                if (!number && !isDate(value))
+                    value = shownText(row, c);
+            }
+            values << value;
         }
-        sheet << values;
+        sheet.rows << values;
+    }
+    for (qsizetype c = 0; c < count; ++c) {
+        SheetColumn& column = sheet.columns[c];
+        if (column.kind == SheetColumn::Kind::Text && any[c] && numbers[c])
+            column.kind = SheetColumn::Kind::Number;
+        else if (column.kind == SheetColumn::Kind::Text && any[c] && dates[c])
+            column.kind = SheetColumn::Kind::Date;
+        // What is not written as a number or date is the text the grid shows.
+        const bool asNumbers = column.kind == SheetColumn::Kind::Number;
+        const bool asDates = column.kind == SheetColumn::Kind::Date;
+        if ((asNumbers && numbers[c]) || (asDates && dates[c]) || !any[c])
+            continue;
+        for (int row = 0; row < rows; ++row) {
+            QVariant& value = sheet.rows[row][c];
+            if ((GridDelegate::isNumber(value) && !asNumbers) || (isDate(value) && !asDates))
+                value = shownText(row, c);
+        }
     }
     return sheet;
 }

@@ -237,7 +237,25 @@ TEST_P(ExportCommand, TheProgramWritesCsvAndTheSameRowsAsXlsx)
     ASSERT_EQ(xlsxRun.code, cli::kDone) << xlsxRun.err.toStdString();
     auto sheet = ReadXlsx(path);
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
-    EXPECT_EQ(*sheet, rows);
+    // The same cells; the figures are numbers there, read back as their
+    // values ("1,234.500" is 1234.5).
+    ASSERT_EQ(sheet->size(), rows.size());
+    int numbers = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(sheet->at(r).size(), rows.at(r).size()) << "row " << r;
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
+            const QString& shown = rows.at(r).at(c);
+            const QString& read = sheet->at(r).at(c);
+            if (read == shown)
+                continue;
+            bool ok = false;
+            const double figure = ParseFormatted(shown, &ok);
+            EXPECT_TRUE(r > 0 && ok && read.toDouble() == figure && !read.contains(u','))
+                << shown.toStdString() << " read back as " << read.toStdString();
+            ++numbers;
+        }
+    }
+    EXPECT_GT(numbers, 0) << "figures such as \"12.000\" are numbers, not text";
     // Nothing but the file itself is left beside it.
     EXPECT_FALSE(filesInHome().join(u" "_s).contains(u".月结.xlsx"_s)) << filesInHome().join(u" "_s).toStdString();
 

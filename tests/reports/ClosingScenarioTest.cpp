@@ -219,9 +219,9 @@ TEST_P(ClosingScenario, SummarisesPrintsAndExportsWithoutWritingTheJournal)
     EXPECT_EQ(sheet->at(0), (QStringList{u"物品编号"_s, u"物品名称"_s, u"物品规格"_s, u"单位"_s, u"期初库存数量"_s,
                                          u"期初库存金额"_s, u"入库数量合计"_s, u"入库金额合计"_s, u"出库数量合计"_s,
                                          u"出库金额合计"_s, u"当前库存数量"_s, u"当前总成本"_s, u"仓库"_s}));
-    EXPECT_EQ(sheet->at(2), (QStringList{u"0020001"_s, u"齿轮"_s, u"Z20"_s, u"个"_s, u"8.000"_s, u"80.00"_s,
-                                         u"0.000"_s, u"0.00"_s, u"0.000"_s, u"0.00"_s, u"8.000"_s, u"80.00"_s,
-                                         u"成品库"_s}));
+    // Figures are numbers, read back as their values.
+    EXPECT_EQ(sheet->at(2), (QStringList{u"0020001"_s, u"齿轮"_s, u"Z20"_s, u"个"_s, u"8"_s, u"80"_s, u"0"_s, u"0"_s,
+                                         u"0"_s, u"0"_s, u"8"_s, u"80"_s, u"成品库"_s}));
     QFile::remove(exported);
 
     // Esc closes the window; nothing to put back.

@@ -24,6 +24,14 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 namespace {
 
+QStringList TitlesOf(const Sheet& sheet)
+{
+    QStringList titles;
+    for (const SheetColumn& c : sheet.columns)
+        titles << c.title;
+    return titles;
+}
+
 const QStringList kTitles{u"物品类别"_s, u"物品编号"_s, u"物品名称"_s, u"物品规格"_s,
                           u"单位"_s,     u"物品数量"_s, u"平均成本"_s, u"仓库"_s};
 
@@ -99,9 +107,11 @@ TEST_F(StockTakeWindow, ListsEveryStockRowInWarehouseItemOrderWithThePartsColumn
 
     const auto sheet = GridSheet(*window->DBGridEh1->view());
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->first(), kTitles);
-    EXPECT_EQ(sheet->at(2), (QStringList{u"五金"_s, u"0010002"_s, u"垫片"_s, u"M8"_s, u"个"_s, u"1,234.500"_s,
-                                         u"2.500"_s, u"原料库"_s}));
+    EXPECT_EQ(TitlesOf(*sheet), kTitles);
+    ASSERT_EQ(sheet->rows.size(), 5);
+    EXPECT_EQ(sheet->rows.at(1), (QVariantList{u"五金"_s, u"0010002"_s, u"垫片"_s, u"M8"_s, u"个"_s, 1234.5, 2.5,
+                                               u"原料库"_s}));
+    EXPECT_EQ(sheet->columns.at(5).pattern, u"#,##0.000"_s) << "物品数量 in the grid's pattern";
     EXPECT_EQ(window->model()->index(0, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter)) << "单位 centred";
     for (int c = 0; c < kTitles.size(); ++c)
         EXPECT_TRUE(window->DBGridEh1->footerText(c).isEmpty()) << "the footer shows no value";
@@ -169,7 +179,7 @@ TEST_F(StockTakeWindow, PickersWriteTheChosenNameAndClose)
         EXPECT_NE(grid, nullptr);
         if (!grid)
             return int(QDialog::Rejected);
-        titles = GridSheet(*grid->view())->first();
+        titles = TitlesOf(*GridSheet(*grid->view()));
         EXPECT_EQ(picker.findChild<QLabel*>(u"statusLabel"_s)->text(), u"提示信息"_s);
         if (picker.objectName() == u"TListLibBoxToCheeckLibForm"_s) {
             EXPECT_EQ(picker.windowTitle(), u"仓库清单"_s);
@@ -257,9 +267,10 @@ TEST_F(StockTakeWindow, ExportWritesEveryRowOfTheGrid)
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
     ASSERT_EQ(sheet->size(), 4);
     EXPECT_EQ(sheet->at(0), kTitles);
-    EXPECT_EQ(sheet->at(1), (QStringList{u"五金"_s, u"0010001"_s, u"螺栓"_s, u"M8"_s, u"个"_s, u"10.000"_s, u"2.500"_s,
+    // Figures are numbers, read back as their values.
+    EXPECT_EQ(sheet->at(1), (QStringList{u"五金"_s, u"0010001"_s, u"螺栓"_s, u"M8"_s, u"个"_s, u"10"_s, u"2.5"_s,
                                          u"原料库"_s}));
-    EXPECT_EQ(sheet->at(2)[5], u"1,234.500"_s);
+    EXPECT_EQ(sheet->at(2)[5], u"1234.5"_s);
     EXPECT_EQ(sheet->at(3)[7], u"成品库"_s);
 
     f.opener.canOpenDocuments = false;

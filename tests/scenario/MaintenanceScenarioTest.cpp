@@ -300,9 +300,10 @@ TEST_P(MaintenanceScenario, TheStockExportWritesEveryRow)
         ASSERT_TRUE(sheet) << sheet.message().toStdString();
         ASSERT_EQ(sheet->size(), kRows + 2);
         EXPECT_EQ(sheet->at(0), titles);
-        EXPECT_EQ(sheet->at(1), (QStringList{u"0000001"_s, u"五金"_s, u"螺栓"_s, u"M8"_s, u"盒"_s, u"1,234.500"_s,
-                                             u"80.0000"_s, u"98,765.43"_s, u"原料库"_s}));
-        EXPECT_EQ(sheet->at(kRows + 1), (QStringList{u"1000300"_s, {}, {}, {}, {}, u"1.500"_s, u"6.8333"_s,
+        // Figures are numbers, read back as their values rounded as the grid shows them.
+        EXPECT_EQ(sheet->at(1), (QStringList{u"0000001"_s, u"五金"_s, u"螺栓"_s, u"M8"_s, u"盒"_s, u"1234.5"_s,
+                                             u"80"_s, u"98765.43"_s, u"原料库"_s}));
+        EXPECT_EQ(sheet->at(kRows + 1), (QStringList{u"1000300"_s, {}, {}, {}, {}, u"1.5"_s, u"6.8333"_s,
                                                      u"10.25"_s, u"成品库"_s}));
         QFile::remove(documents().last());
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 退出

@@ -104,6 +104,50 @@ TEST(XlsxRead, TheFirstWorksheetWhateverItsName)
     EXPECT_EQ(rows->at(1), (QStringList{QString(), QString(), u"4.5"_s}));
 }
 
+// Numbers under a date format, built-in or the workbook's own, are read as
+// dates; a format whose letters are quoted text is no date; a workbook
+// counting from 1904 is read on its count. Other numbers keep their value.
+TEST(XlsxRead, DatesOfAnotherProgram)
+{
+    const QByteArray styles =
+        R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="3"><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/>)"
+        R"(<numFmt numFmtId="165" formatCode="0.00&quot; dozen&quot;"/>)"
+        R"(<numFmt numFmtId="166" formatCode="[$-F400]h:mm:ss\ AM/PM"/></numFmts>)"
+        R"(<cellStyleXfs count="1"><xf numFmtId="14"/></cellStyleXfs>)"
+        R"(<cellXfs count="6"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="165"/>)"
+        R"(<xf numFmtId="4"/><xf numFmtId="22"/></cellXfs></styleSheet>)";
+    const QByteArray cells = R"(<row r="1"><c r="A1" s="1"><v>40666</v></c><c r="B1" s="2"><v>40666.5</v></c>)"
+                             R"(<c r="C1" s="3"><v>40666</v></c><c r="D1" s="4"><v>1234.5</v></c>)"
+                             R"(<c r="E1" s="5"><v>40666.99999999</v></c><c r="F1"><v>40666</v></c>)"
+                             R"(<c r="G1" s="1" t="str"><v>40666</v></c><c r="H1" s="1"><v>59</v></c>)"
+                             R"(<c r="I1" s="1"><v>61</v></c></row>)";
+    const QByteArray book1904 =
+        R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><workbookPr date1904="1"/>)"
+        R"(<sheets><sheet name="数据" sheetId="1" r:id="rId7"/></sheets></workbook>)";
+    test::TempDir dir;
+    const QString path = dir.file(u"dates.xlsx"_s);
+    WriteZip(path, {{"xl/workbook.xml", kWorkbook},
+                    {"xl/_rels/workbook.xml.rels", kRelations},
+                    {"xl/styles.xml", styles},
+                    {"xl/worksheets/data.xml", sheetXml(cells)}});
+    auto rows = ReadXlsx(path);
+    ASSERT_TRUE(rows) << rows.message().toStdString();
+    EXPECT_EQ(rows->value(0), (QStringList{u"2011-05-03"_s, u"2011-05-03 12:00:00"_s, u"40666"_s, u"1234.5"_s,
+                                           u"2011-05-04"_s, u"40666"_s, u"40666"_s, u"1900-02-28"_s,
+                                           u"1900-03-01"_s}));
+
+    const QString from1904 = dir.file(u"1904.xlsx"_s);
+    WriteZip(from1904, {{"xl/workbook.xml", book1904},
+                        {"xl/_rels/workbook.xml.rels", kRelations},
+                        {"xl/styles.xml", styles},
+                        {"xl/worksheets/data.xml", sheetXml(R"(<row r="1"><c r="A1" s="1"><v>39204</v></c></row>)")}});
+    rows = ReadXlsx(from1904);
+    ASSERT_TRUE(rows) << rows.message().toStdString();
+    EXPECT_EQ(rows->value(0), QStringList{u"2011-05-03"_s});
+}
+
 // An old binary workbook is refused with the format to save it as.
 TEST(XlsxRead, AnOldWorkbookNamesTheFormatToSaveAs)
 {

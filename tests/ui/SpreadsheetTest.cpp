@@ -2,7 +2,9 @@
 #include "sheet/Xlsx.h"
 #include "support/UiDoubles.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -78,9 +80,66 @@ TEST(SpreadsheetExport, TheSharedGridGivesItsTitlesAndFormats)
     grid.setColumn(1, u"物品\n数量"_s, 80, u"##0.000"_s);
     const auto sheet = GridSheet(*grid.view());
     ASSERT_TRUE(sheet);
-    ASSERT_EQ(sheet->size(), 2);
-    EXPECT_EQ(sheet->at(0), (QStringList{u"物品编号"_s, u"物品 数量"_s}));
-    EXPECT_EQ(sheet->at(1), (QStringList{u"0010001"_s, u"12.346"_s}));
+    ASSERT_EQ(sheet->columns.size(), 2);
+    EXPECT_EQ(sheet->columns.at(0).title, u"物品编号"_s);
+    EXPECT_EQ(sheet->columns.at(0).kind, SheetColumn::Kind::Text) << "a code is text";
+    EXPECT_EQ(sheet->columns.at(1).title, u"物品 数量"_s);
+    EXPECT_EQ(sheet->columns.at(1).kind, SheetColumn::Kind::Number);
+    EXPECT_EQ(sheet->columns.at(1).pattern, u"##0.000"_s);
+    EXPECT_EQ(sheet->columns.at(1).width, 80);
+    ASSERT_EQ(sheet->rows.size(), 1);
+    EXPECT_EQ(sheet->rows.at(0), (QVariantList{u"0010001"_s, 12.3456}));
+}
+
+// Each column takes its kind from the grid: a number pattern makes numbers
+// (a text in it stays text, an empty cell blank), a column of dates only is
+// dates, of numbers only numbers; a column of mixed values is the text the
+// grid shows. Columns come in the order shown, hidden ones left out.
+TEST(SpreadsheetExport, EachColumnIsWrittenAsWhatItHolds)
+{
+    QStandardItemModel model(3, 6);
+    const QVariant cells[3][6] = {
+        {u"0010001"_s, QDateTime(QDate(2011, 5, 3), QTime(0, 0)), 12, 1234.5, 2.5, u"secret"_s},
+        {u"0010002"_s, QDateTime(QDate(2011, 5, 3), QTime(9, 30)), 7, QVariant(), u"见备注"_s, u"secret"_s},
+        {u"13912345678"_s, QVariant(), -1, u"合计"_s, 0.1 + 0.2, u"secret"_s},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            model.setData(model.index(r, c), cells[r][c], Qt::DisplayRole);
+    FooterGrid grid;
+    grid.setModel(&model);
+    grid.setColumn(0, u"编号"_s, 70);
+    grid.setColumn(1, u"日期"_s, 80);
+    grid.setColumn(2, u"件数"_s, 40);
+    grid.setColumn(3, u"金额"_s, 95, u"#,##0.00"_s);
+    grid.setColumn(4, u"备注"_s, 60);
+    grid.setColumn(5, u"隐藏"_s, 60, {}, false, false);
+    grid.view()->horizontalHeader()->moveSection(2, 0);  // 件数 shown first
+
+    const auto sheet = GridSheet(*grid.view());
+    ASSERT_TRUE(sheet);
+    using Kind = SheetColumn::Kind;
+    const struct {
+        const char* title;
+        Kind kind;
+        const char* pattern;
+        int width;
+    } columns[] = {{"件数", Kind::Number, "", 40},   {"编号", Kind::Text, "", 70},  {"日期", Kind::Date, "", 80},
+                   {"金额", Kind::Number, "#,##0.00", 95}, {"备注", Kind::Text, "", 60}};
+    ASSERT_EQ(sheet->columns.size(), std::size(columns));
+    for (qsizetype c = 0; c < sheet->columns.size(); ++c) {
+        EXPECT_EQ(sheet->columns.at(c).title, QString::fromUtf8(columns[c].title));
+        EXPECT_EQ(sheet->columns.at(c).kind, columns[c].kind) << columns[c].title;
+        EXPECT_EQ(sheet->columns.at(c).pattern, QString::fromUtf8(columns[c].pattern)) << columns[c].title;
+        EXPECT_EQ(sheet->columns.at(c).width, columns[c].width) << columns[c].title;
+    }
+    ASSERT_EQ(sheet->rows.size(), 3);
+    EXPECT_EQ(sheet->rows.at(0), (QVariantList{12, u"0010001"_s, QDateTime(QDate(2011, 5, 3), QTime(0, 0)), 1234.5,
+                                               u"2.5"_s}));
+    EXPECT_EQ(sheet->rows.at(1), (QVariantList{7, u"0010002"_s, QDateTime(QDate(2011, 5, 3), QTime(9, 30)), QVariant(),
+                                               u"见备注"_s}));
+    EXPECT_EQ(sheet->rows.at(2), (QVariantList{-1, u"13912345678"_s, QVariant(), u"合计"_s, u"0.3"_s}));
+    EXPECT_TRUE(sheet->rows.at(1).at(3).isNull()) << "an empty cell stays blank";
 }
 
 // A list read in batches is written whole, not only the rows read so far;
@@ -108,8 +167,9 @@ TEST(SpreadsheetExport, AListReadInBatchesIsWrittenWhole)
     ASSERT_TRUE(sheet);
     ASSERT_EQ(sheet->size(), 26);
     EXPECT_EQ(sheet->at(0), (QStringList{u"物品编号"_s, u"物品数量"_s}));
-    EXPECT_EQ(sheet->at(1), (QStringList{u"0000001"_s, u"1,000.500"_s}));
-    EXPECT_EQ(sheet->at(25), (QStringList{u"0000025"_s, u"25,012.500"_s}));
+    // Quantities are numbers: read back as their values, not as shown.
+    EXPECT_EQ(sheet->at(1), (QStringList{u"0000001"_s, u"1000.5"_s}));
+    EXPECT_EQ(sheet->at(25), (QStringList{u"0000025"_s, u"25012.5"_s}));
     EXPECT_EQ(grid.view()->currentIndex().row(), 24) << "the grid is left on its last row";
     QFile::remove(path);
 
