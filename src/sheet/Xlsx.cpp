@@ -6,11 +6,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QFile>
 #include <optional>
 #include <QXmlStreamReader>
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -561,6 +564,13 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
         } else if (value && dateCell) {
             if (const QString date = dateOfSerial(text, workbook.from1904); !date.isEmpty())
                 text = date;
+        } else if (value && (type.isEmpty() || type == u"n"_s)) {
+            // The fewest digits that give the same number, never an exponent:
+            // "98765.42999999999" is 98765.43, "1E-05" 0.00001.
+            bool ok = false;
+            const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+            if (ok && std::isfinite(number))
+                text = QString::number(number, 'f', QLocale::FloatingPointShortest);
         }
         while (rows.size() <= row)
             rows.append(QStringList());

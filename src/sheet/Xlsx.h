@@ -62,9 +62,10 @@ inline const QString kOldWorkbook = QStringLiteral(
     "不能读取Excel 97-2003格式(.xls)的文件, 请在电子表格程序中将它另存为Excel工作簿(.xlsx)格式后再导入!");
 
 // The cells of the first worksheet (whatever its name) as text, row by
-// row; missing cells are "". Numbers are their stored value ("1234.5",
-// never grouped or rounded by their format); a number under a date format
-// is its date, "yyyy-MM-dd", with " HH:mm:ss" when it has a time of day.
+// row; missing cells are "". Numbers are their stored value in the fewest
+// digits that give it back, without exponent ("1234.5", "0.00001"; never
+// grouped or rounded by their format); a number under a date format is its
+// date, "yyyy-MM-dd", with " HH:mm:ss" when it has a time of day.
 // A file that is no .xlsx, is damaged, or unpacks into more than a sheet
 // may hold is refused with a message.
 // `progress` hears of the bytes of the sheet read; it may stop the reading.

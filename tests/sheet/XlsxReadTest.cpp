@@ -106,8 +106,9 @@ TEST(XlsxRead, TheFirstWorksheetWhateverItsName)
 
 // Numbers under a date format, built-in or the workbook's own, are read as
 // dates; a format whose letters are quoted text is no date; a workbook
-// counting from 1904 is read on its count. Other numbers keep their value.
-TEST(XlsxRead, DatesOfAnotherProgram)
+// counting from 1904 is read on its count. Other numbers keep their value,
+// in the fewest digits that give it, without exponent.
+TEST(XlsxRead, NumbersAndDatesOfAnotherProgram)
 {
     const QByteArray styles =
         R"(<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
@@ -121,7 +122,9 @@ TEST(XlsxRead, DatesOfAnotherProgram)
                              R"(<c r="C1" s="3"><v>40666</v></c><c r="D1" s="4"><v>1234.5</v></c>)"
                              R"(<c r="E1" s="5"><v>40666.99999999</v></c><c r="F1"><v>40666</v></c>)"
                              R"(<c r="G1" s="1" t="str"><v>40666</v></c><c r="H1" s="1"><v>59</v></c>)"
-                             R"(<c r="I1" s="1"><v>61</v></c></row>)";
+                             R"(<c r="I1" s="1"><v>61</v></c></row>)"
+                             R"(<row r="2"><c r="A2"><v>98765.429999999993</v></c><c r="B2" s="4"><v>1E-05</v></c>)"
+                             R"(<c r="C2" t="n"><v>1.5E+6</v></c><c r="D2" t="str"><v>1E-05</v></c></row>)";
     const QByteArray book1904 =
         R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><workbookPr date1904="1"/>)"
@@ -137,6 +140,7 @@ TEST(XlsxRead, DatesOfAnotherProgram)
     EXPECT_EQ(rows->value(0), (QStringList{u"2011-05-03"_s, u"2011-05-03 12:00:00"_s, u"40666"_s, u"1234.5"_s,
                                            u"2011-05-04"_s, u"40666"_s, u"40666"_s, u"1900-02-28"_s,
                                            u"1900-03-01"_s}));
+    EXPECT_EQ(rows->value(1), (QStringList{u"98765.43"_s, u"0.00001"_s, u"1500000"_s, u"1E-05"_s}));
 
     const QString from1904 = dir.file(u"1904.xlsx"_s);
     WriteZip(from1904, {{"xl/workbook.xml", book1904},

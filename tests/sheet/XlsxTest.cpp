@@ -145,7 +145,7 @@ TEST(Xlsx, ATypedSheetHoldsNumbersDatesAndText)
                      {u"单价"_s, Kind::Number, u"##0.###"_s, 0}};
     sheet.rows = {
         {u"0010001"_s, u"六角螺栓 M8×30"_s, 1234.5, 0.1 + 0.2, QDate(2011, 5, 3), 2.5},
-        {u"0010002"_s, QVariant(), -3, 2.675, QDateTime(QDate(2011, 5, 3), QTime(9, 30)), 1.0 / 3},
+        {u"0010002"_s, QVariant(), -98765.4321, 2.675, QDateTime(QDate(2011, 5, 3), QTime(9, 30)), 1.0 / 3},
         {u"13912345678"_s, u""_s, QVariant(), u"合计"_s, QDateTime(QDate(2011, 5, 4), QTime(0, 0)), qQNaN()},
     };
     const QString path = dir.file(u"导出.xlsx"_s);
@@ -165,7 +165,7 @@ TEST(Xlsx, ATypedSheetHoldsNumbersDatesAndText)
         const char* cell;
         const char* value;
         const char* format;
-    } numbers[] = {{"C2", "1234.5", "#,##0.000"}, {"D2", "0.3", "0.00"},     {"C3", "-3", "#,##0.000"},
+    } numbers[] = {{"C2", "1234.5", "#,##0.000"}, {"D2", "0.3", "0.00"},     {"C3", "-98765.432", "#,##0.000"},
                    {"D3", "2.68", "0.00"},        {"F2", "2.5", "General"}, {"F3", "0.333", "General"}};
     for (const auto& n : numbers) {
         const StoredCell cell = written.cells.value(QString::fromLatin1(n.cell));
@@ -197,7 +197,7 @@ TEST(Xlsx, ATypedSheetHoldsNumbersDatesAndText)
     EXPECT_EQ(back->at(0), (QStringList{u"物品编号"_s, u"物品名称"_s, u"物品数量"_s, u"金额"_s, u"日期"_s, u"单价"_s}));
     EXPECT_EQ(back->at(1), (QStringList{u"0010001"_s, u"六角螺栓 M8×30"_s, u"1234.5"_s, u"0.3"_s, u"2011-05-03"_s,
                                         u"2.5"_s}));
-    EXPECT_EQ(back->at(2), (QStringList{u"0010002"_s, QString(), u"-3"_s, u"2.68"_s, u"2011-05-03 09:30:00"_s,
+    EXPECT_EQ(back->at(2), (QStringList{u"0010002"_s, QString(), u"-98765.432"_s, u"2.68"_s, u"2011-05-03 09:30:00"_s,
                                         u"0.333"_s}));
     EXPECT_EQ(back->at(3), (QStringList{u"13912345678"_s, QString(), QString(), u"合计"_s, u"2011-05-04"_s,
                                         u"NAN"_s}));
