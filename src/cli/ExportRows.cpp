@@ -41,7 +41,6 @@ QList<ExportColumn> JournalColumns()
     return columns;
 }
 
-
 QDate LastDayOf(const QDate& first) { return first.addMonths(1).addDays(-1); }
 
 ListQuery Ordered(const ListQuery& rows, const QString& order)
@@ -49,31 +48,12 @@ ListQuery Ordered(const ListQuery& rows, const QString& order)
     return {rows.sql + u" ORDER BY "_s + order, rows.values};
 }
 
-bool IsNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A cell's text; `date`: the column holds dates.
 QString Cell(const QVariant& value, const QString& pattern, bool date)
 {
     if (value.isNull())
         return {};
-    if (IsNumber(value))
+    if (IsNumberValue(value))
         return FormatNumber(value.toDouble(), pattern);
     const int type = value.typeId();
     if (date && type == QMetaType::QString) {

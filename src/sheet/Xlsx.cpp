@@ -50,60 +50,6 @@ Status WriteXlsx(const QString& path, const SheetRows& rows)
 
 namespace {
 
-// A display pattern's digits, as NumberFormat reads them.
-struct PatternDigits {
-    int minInt = 0;
-    int minDec = 0;
-    int maxDec = 0;
-    bool grouped = false;
-    bool anyDigit = false;
-};
-
-PatternDigits digitsOf(const QString& pattern)
-{
-    PatternDigits p;
-    bool afterPoint = false;
-    bool zeroSeen = false;
-    for (const QChar ch : pattern) {
-        if (ch == u'.') {
-            afterPoint = true;
-        } else if (ch == u',') {
-            p.grouped = p.grouped || !afterPoint;
-        } else if (ch == u'0' || ch == u'#') {
-            p.anyDigit = true;
-            if (afterPoint) {
-                ++p.maxDec;
-                if (ch == u'0')
-                    p.minDec = p.maxDec;
-            } else {
-                zeroSeen = zeroSeen || ch == u'0';
-                if (zeroSeen)
-                    ++p.minInt;
-            }
-        }
-    }
-    return p;
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Dates a worksheet can hold (its serials start in 1900).
 bool writableDate(const QDate& date) { return date.isValid() && date.year() >= 1900 && date.year() <= 9999; }
 
@@ -153,7 +99,7 @@ private:
 
 QString SpreadsheetNumberFormat(const QString& pattern)
 {
-    const PatternDigits p = digitsOf(pattern);
+    const PatternDigits p = DigitsOf(pattern);
     if (!p.anyDigit || (p.minDec == 0 && p.maxDec > 0))
         return u"General"_s;
     // A whole number with no digit required still shows "0", as the grids do.
@@ -210,7 +156,7 @@ Status WriteXlsx(const QString& path, const Sheet& sheet)
             if (value.isNull())
                 continue;
             const SheetColumn& column = sheet.columns.at(c);
-            if (column.kind == SheetColumn::Kind::Number && isNumber(value)) {
+            if (column.kind == SheetColumn::Kind::Number && IsNumberValue(value)) {
                 // The value as its pattern shows it: rounded on its decimal
                 // digits (0.1 + 0.2 at "0.00" is 0.3, 2.675 is 2.68).
                 const QString shown = FormatNumber(value.toDouble(), column.pattern);

@@ -1,6 +1,7 @@
 #include "store/NumberFormat.h"
 
 #include <QLocale>
+#include <QVariant>
 
 #include <cmath>
 
@@ -13,39 +14,13 @@ namespace {
 constexpr int kSignificant = 15;
 constexpr int kAllDecimals = 1 << 20;
 
-struct Pattern {
-    int minInt = 0;  // integer digits always shown
-    int minDec = 0;  // decimals always shown
-    int maxDec = 0;  // decimals shown when significant
-    bool grouped = false;
-};
+using Pattern = PatternDigits;
 
 Pattern parsePattern(const QString& text)
 {
-    Pattern p;
-    bool afterPoint = false;
-    bool zeroSeen = false;
-    bool anyDigit = false;
-    for (const QChar ch : text) {
-        if (ch == u'.') {
-            afterPoint = true;
-        } else if (ch == u',') {
-            p.grouped = p.grouped || !afterPoint;
-        } else if (ch == u'0' || ch == u'#') {
-            anyDigit = true;
-            if (afterPoint) {
-                ++p.maxDec;
-                if (ch == u'0')
-                    p.minDec = p.maxDec;
-            } else {
-                zeroSeen = zeroSeen || ch == u'0';
-                if (zeroSeen)
-                    ++p.minInt;
-            }
-        }
-    }
-    if (!anyDigit)
-        return Pattern{1, 0, kAllDecimals, false};
+    const PatternDigits p = DigitsOf(text);
+    if (!p.anyDigit)
+        return Pattern{1, 0, kAllDecimals, false, false};
     return p;
 }
 
@@ -108,6 +83,51 @@ QString groupThousands(const QString& digits)
 }
 
 }  // namespace
+
+PatternDigits DigitsOf(const QString& pattern)
+{
+    PatternDigits p;
+    bool afterPoint = false;
+    bool zeroSeen = false;
+    for (const QChar ch : pattern) {
+        if (ch == u'.') {
+            afterPoint = true;
+        } else if (ch == u',') {
+            p.grouped = p.grouped || !afterPoint;
+        } else if (ch == u'0' || ch == u'#') {
+            p.anyDigit = true;
+            if (afterPoint) {
+                ++p.maxDec;
+                if (ch == u'0')
+                    p.minDec = p.maxDec;
+            } else {
+                zeroSeen = zeroSeen || ch == u'0';
+                if (zeroSeen)
+                    ++p.minInt;
+            }
+        }
+    }
+    return p;
+}
+
+bool IsNumberValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString FormatNumber(double value, const QString& pattern)
 {

@@ -16,7 +16,24 @@
 
 #include <QString>
 
+class QVariant;
+
 namespace kestrova {
+
+// The digits a pattern asks for, as written (a pattern without any digit
+// placeholder has anyDigit false).
+struct PatternDigits {
+    int minInt = 0;  // integer digits always shown
+    int minDec = 0;  // decimals always shown
+    int maxDec = 0;  // decimals shown when significant
+    bool grouped = false;
+    bool anyDigit = false;
+};
+PatternDigits DigitsOf(const QString& pattern);
+
+// Whether a value read from the database or a model is a number (an
+// integer or floating type), not text that looks like one.
+bool IsNumberValue(const QVariant& value);
 
 QString FormatNumber(double value, const QString& pattern);
 

@@ -5,6 +5,8 @@
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -21,8 +23,11 @@ FooterGrid::FooterGrid(QWidget* parent)
     // Declared columns apply whenever sections are made: a new model, new
     // columns, a reset to another column count.
     connect(view_->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &FooterGrid::applyColumns);
+    // A width the user drags on a header (of the grid or of its frozen part)
+    // is kept; widths the window or the grid set are not.
+    view_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (applying_ || width <= 0 || !columns_.contains(column))
+        if (applying_ || !headerPressed_ || width <= 0 || !columns_.contains(column))
             return;
         changedWidths_[view_->horizontalHeader()->count()][column] = width;
     });
@@ -117,7 +122,28 @@ void FooterGrid::applyColumn(int column)
     view_->setColumnHidden(column, !it->visible);
 }
 
-void FooterGrid::setFrozenColumns(int count) { view_->setFrozenColumns(count); }
+void FooterGrid::setFrozenColumns(int count)
+{
+    view_->setFrozenColumns(count);
+    if (QTableView* frozen = view_->frozenView())
+        frozen->horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool FooterGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        headerPressed_ = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        headerPressed_ = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void FooterGrid::setFooterText(int column, const QString& text)
 {

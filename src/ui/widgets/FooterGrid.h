@@ -86,6 +86,9 @@ signals:
     // not on the empty area below the rows of a list that has some.
     void pickDoubleClicked(const QModelIndex& index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Column {
         int width = 0;
@@ -112,6 +115,7 @@ private:
     QHash<int, Footer> footers_;
     Widths changedWidths_;
     bool applying_ = false;
+    bool headerPressed_ = false;  // a mouse button is down on a header
     QList<QMetaObject::Connection> modelConnections_;
     bool enterMoves_ = true;
     bool enterLeaves_ = false;
