@@ -92,7 +92,7 @@ std::optional<QDate> MonthOf(const QString& text)
 class CsvSink : public ExportSink {
 public:
     explicit CsvSink(QTextStream& out) : out_(out) {}
-    Status titles(const QStringList& titles) override { return write(titles); }
+    Status columns(const QList<ExportColumn>& columns) override { return write(TitlesOf(columns)); }
     Status row(const QStringList& cells) override
     {
         ++rows_;
@@ -118,8 +118,9 @@ private:
 // rounded as shown. More than a worksheet holds is refused.
 class SheetSink : public ExportSink {
 public:
-    explicit SheetSink(const QList<ExportColumn>& columns)
+    Status columns(const QList<ExportColumn>& columns) override
     {
+        sheet.columns.clear();
         for (const ExportColumn& c : columns) {
             SheetColumn column{c.title, SheetColumn::Kind::Text, {}, 0};
             if (DateColumnNames().contains(c.column)) {
@@ -130,11 +131,6 @@ public:
             }
             sheet.columns << column;
         }
-    }
-    Status titles(const QStringList& titles) override
-    {
-        for (qsizetype c = 0; c < sheet.columns.size(); ++c)
-            sheet.columns[c].title = titles.value(c);
         return Status::success();
     }
     Status row(const QStringList& cells) override
@@ -230,13 +226,7 @@ int ExportCsvToOutput(CliContext& context, const ExportRequest& request)
 
 int ExportXlsx(CliContext& context, const ExportRequest& request, const QString& path)
 {
-    // The columns first, for the kind of each (the statement is made again by the read).
-    auto statement = ExportStatementOf(context.db, request);
-    if (!statement) {
-        context.err << Shown(statement.status(), false) << u"\n"_s;
-        return kRefused;
-    }
-    SheetSink sink(statement->columns);
+    SheetSink sink;
     if (Status s = ReadExport(context.db, request, sink); !s) {
         context.err << Shown(s, false) << u"\n"_s;
         return kRefused;

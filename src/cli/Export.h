@@ -43,6 +43,8 @@ struct ExportColumn {
 };
 
 // The columns of an export and its one ordered statement.
+QStringList TitlesOf(const QList<ExportColumn>& columns);
+
 struct ExportStatement {
     QList<ExportColumn> columns;
     ListQuery query;
@@ -52,12 +54,13 @@ struct ExportStatement {
 // as its window does).
 Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request);
 
-// Receives the titles once, then the rows one at a time as they are read.
-// A failure it returns stops the reading and is returned.
+// Receives the columns once (their titles, patterns and result columns),
+// then the rows one at a time as they are read. A failure it returns stops
+// the reading and is returned.
 class ExportSink {
 public:
     virtual ~ExportSink() = default;
-    virtual Status titles(const QStringList& titles) = 0;
+    virtual Status columns(const QList<ExportColumn>& columns) = 0;
     virtual Status row(const QStringList& cells) = 0;
 };
 

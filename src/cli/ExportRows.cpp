@@ -80,6 +80,14 @@ QString CellText(const QVariant& value, const ExportColumn& column)
     return Cell(value, column.pattern, DateColumnNames().contains(column.column));
 }
 
+QStringList TitlesOf(const QList<ExportColumn>& columns)
+{
+    QStringList titles;
+    for (const ExportColumn& c : columns)
+        titles << c.title;
+    return titles;
+}
+
 Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request)
 {
     const Dialect& dialect = db.dialect();
@@ -138,15 +146,13 @@ Status ReadExport(Database& db, const ExportRequest& request, ExportSink& sink)
     if (Status s = q.exec(statement->query.values); !s)
         return s;
     const QSqlRecord record = q.record();
-    QStringList titles;
     std::vector<int> at;
     std::vector<bool> dates;
     for (const ExportColumn& c : columns) {
-        titles << c.title;
         at.push_back(record.indexOf(c.column));
         dates.push_back(DateColumnNames().contains(c.column));
     }
-    if (Status s = sink.titles(titles); !s)
+    if (Status s = sink.columns(columns); !s)
         return s;
     QStringList cells;
     while (q.next()) {
@@ -165,9 +171,9 @@ Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request)
 {
     struct Collect : ExportSink {
         ExportTable table;
-        Status titles(const QStringList& titles) override
+        Status columns(const QList<ExportColumn>& columns) override
         {
-            table.titles = titles;
+            table.titles = TitlesOf(columns);
             return Status::success();
         }
         Status row(const QStringList& cells) override

@@ -167,7 +167,11 @@ void WindowMemory::saveColumns(const QWidget& window)
     for (const auto& [name, grid] : NamedGrids(window)) {
         if (grid->changedWidths().isEmpty())
             continue;
-        settings_->setValue(name, WidthsText(grid->changedWidths()));
+        // Written again only when changed: every window that closes comes here.
+        const QStringList widths = WidthsText(grid->changedWidths());
+        if (settings_->value(name).toStringList() == widths)
+            continue;
+        settings_->setValue(name, widths);
         wrote = true;
     }
     settings_->endGroup();

@@ -50,7 +50,7 @@ bool readFigure(const QString& text, double* value)
 
 bool GridDelegate::isNumber(const QVariant& value)
 {
-    return isInteger(value) || value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+    return IsNumberValue(value);
 }
 
 void GridDelegate::setFormat(int column, const QString& pattern)
