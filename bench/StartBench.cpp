@@ -72,7 +72,7 @@ int Child(int argc, char* argv[], bool floor)
     app.installEventFilter(&mark);
     QStringList arguments = app.arguments();
     arguments.removeAll(u"--child"_s);
-    const kestrova::StartRequest request = kestrova::ReadCommandLine(arguments, QDir::currentPath());
+    const kestrova::StartRequest request = kestrova::ReadCommandLine(arguments, QDir::currentPath(), {});
     kestrova::DialogMessageService messages;
     kestrova::DesktopWindowOpener opener;
     return kestrova::RunProgram(request.home, kestrova::Clock::system(), messages, opener);

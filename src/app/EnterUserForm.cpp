@@ -81,7 +81,7 @@ void TEnterUserForm::BitBtn1Click()
 {
     auto code = NextOperatorCode(context().db());
     if (!code) {
-        context().messages().warning(code.message());
+        context().messages().warning(code.status());
         return;
     }
     Edit1->setText(*code);
@@ -116,7 +116,7 @@ void TEnterUserForm::BitBtn2Click()
     }
     const NewOperator op{Edit1->text(), Edit2->text(), Edit4->text(), ComboBox1->currentText()};
     if (Status s = AddOperator(context().db(), op, context().operatorName(), context().clock().now()); !s) {
-        context().messages().warning(s.message);
+        context().messages().warning(s);
         return;
     }
     context().messages().plain(u"增加操作员"_s + op.code + u"成功!"_s);

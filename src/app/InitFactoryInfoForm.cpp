@@ -141,16 +141,16 @@ void TInitFactoryInfoForm::BitBtn1Click()
                                             QDir::homePath());
     if (file.isEmpty())
         return;
-    Progress reading = ProgressDialogFor(this, u"正在读取电子表格..."_s, true);
-    auto sheet = ReadXlsx(file, reading);
-    reading = {};
+    auto sheet = WithProgressDialog(this, u"正在读取电子表格..."_s, true,
+                                    [&](const Progress& progress) { return ReadXlsx(file, progress); });
     if (!sheet) {
         if (sheet.message() != kStoppedMessage)
-            context().messages().warning(sheet.message());
+            context().messages().warning(sheet.status());
         return;
     }
-    Progress progress = ProgressDialogFor(this, u"正在检查导入的数据..."_s, true);
-    auto check = CheckImportSheet(context().db(), *sheet, progress);
+    auto check = WithProgressDialog(this, u"正在检查导入的数据..."_s, true, [&](const Progress& progress) {
+        return CheckImportSheet(context().db(), *sheet, progress);
+    });
     if (!check) {
         if (check.message() != kStoppedMessage)
             context().messages().failure(check.status());
@@ -179,8 +179,9 @@ void TInitFactoryInfoForm::BitBtn2Click()
         return context().messages().plain(u"没有仓库资料信息需要保存, 请先导入仓库资料信息!"_s);
     if (rows_.empty())
         return context().messages().plain(u"没有仓库资料信息需要保存, 请先导入物品资料信息!"_s);
-    Progress progress = ProgressDialogFor(this, u"正在保存导入的物品资料..."_s, true);
-    auto saved = SaveImport(context().db(), target_, rows_, progress);
+    auto saved = WithProgressDialog(this, u"正在保存导入的物品资料..."_s, true, [&](const Progress& progress) {
+        return SaveImport(context().db(), target_, rows_, progress);
+    });
     if (!saved) {
         // Nothing was written: the rows stay for another try.
         if (saved.message() != kStoppedMessage)

@@ -13,6 +13,7 @@
 #include "ui/WindowOpener.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -340,9 +341,12 @@ void TMainForm::exitWithBackupPrompt()
         const QString file = db_->filePath();
         db_->close();
         const QString target = ExitBackupPath(home_->StartDirectory, context_->clock().today(), server.has_value());
-        const Status copied = server ? DumpServerDatabase(*server, target) : CopyFileAtomically(file, target);
-        if (!copied)
-            context_->messages().warning(u"数据库备份失败: "_s + copied.message);
+        // A damaged file is not copied over the day's earlier exit backup.
+        const Status copied = server ? DumpServerDatabase(*server, target) : CopyDatabaseFile(file, target);
+        if (!copied) {
+            context_->messages().warning(u"数据库备份失败,以前的备份没有改变!\n"_s +
+                                         MessageService::shownText(copied));
+        }
     }
     close();
 }
@@ -353,8 +357,15 @@ void TMainForm::backupDatabase()
     if (!written) {
         if (written.message() == kStoppedMessage)
             return;
+        // A damaged database is not backed up over the earlier copies; other
+        // failures keep the system's words, with their cause when known.
+        if (written.status().cause == Cause::Damaged) {
+            qWarning().noquote() << "backup:" << written.message();
+            context_->messages().warning(u"数据库文件已损坏,没有备份,以前的备份没有改变!请用数据恢复换回一个完好的备份."_s);
+            return;
+        }
         qWarning().noquote() << "backup:" << written.message();
-        context_->messages().warning(u"数据库备份失败,请检查【DataBackup】目录是否可以写入!"_s);
+        context_->messages().warning(WithCause(u"数据库备份失败,请检查【DataBackup】目录是否可以写入!"_s, written.status()));
         return;
     }
     context_->messages().plain(u"数据库备份完毕,它存在于安装盘的【DataBackup】目录下"_s);
@@ -366,14 +377,19 @@ void TMainForm::restoreDatabase()
     const bool server = home_->onServer();
     if (!server)
         db_->close();
-    auto safety = home_->safetyCopy(ProgressDialogFor(this, u"正在备份恢复前的数据库..."_s, false));
+    auto safety =
+        home_->safetyCopy(context_->clock().now(), ProgressDialogFor(this, u"正在备份恢复前的数据库..."_s, false));
     if (!safety) {
         qWarning().noquote() << "restore:" << safety.message();
-        messages.plain(u"文件不存在,请检查文件安装目录下的.\\Data\\LibDB.mdb是否存在!"_s);
+        messages.plain(WithCause(u"文件不存在,请检查文件安装目录下的.\\Data\\LibDB.mdb是否存在!"_s, safety.status()));
         reopenDatabase();
         return;
     }
-    messages.plain(u"数据库恢复前的最后备份完毕,文件名为【LibDB最后备份.mdb】在【DataBackup】目录下"_s);
+    if (safety->damaged)
+        messages.plain(u"数据库文件已损坏,恢复前它的副本存为【%1】在【DataBackup】目录下"_s.arg(
+            QFileInfo(safety->file).fileName()));
+    else
+        messages.plain(u"数据库恢复前的最后备份完毕,文件名为【LibDB最后备份.mdb】在【DataBackup】目录下"_s);
     const QString file =
         ChooseExistingFile(*context_, this, server ? u"数据库备份文件 (*.dump)"_s : u"数据库备份文件 (*.mdb)"_s,
                            home_->StartDirectory);
@@ -391,7 +407,7 @@ void TMainForm::restoreDatabase()
     if (!restored) {
         qWarning().noquote() << "restore:" << restored.message;
         if (restored.message != kStoppedMessage)
-            messages.plain(u"文件不存在,请检查文件是否存在!"_s);
+            messages.plain(WithCause(u"文件不存在,请检查文件是否存在!"_s, restored));
         reopenDatabase();
         return;
     }
@@ -415,8 +431,15 @@ void TMainForm::shutdown()
     db_->close();
     if (!file || endedByRestore_)
         return;  // a server database has no file to copy; a restored file stays as it is
-    if (Status s = ShutdownCopy(home_->StartDirectory, home_->AccountSetFlag); !s)
+    if (Status s = ShutdownCopy(home_->StartDirectory, home_->AccountSetFlag); !s) {
         std::fprintf(stderr, "kestrova: %s\n", s.message.toLocal8Bit().constData());
+        // A damaged file is not copied over the saved account set; the
+        // user must know before the next start.
+        if (s.cause == Cause::Damaged)
+            context_->messages().warning(home_->AccountSetFlag == 0
+                                             ? u"数据库文件已损坏,没有复制到【LibDB0.mdb】,保存的帐套没有改变!"_s
+                                             : u"保存的本机帐套【LibDB0.mdb】已损坏,没有换回本机帐套!"_s);
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -109,7 +109,8 @@ void TSelectLibForm::loadLocalSet()
     else
         qWarning().noquote() << "account set:" << loaded.message;
     reopen();
-    context().messages().warning(loaded ? u"本机仓库账套联接完毕."_s : u"本机仓库账套未能联接上, 请检查清楚!"_s);
+    context().messages().warning(loaded ? u"本机仓库账套联接完毕."_s
+                                        : WithCause(u"本机仓库账套未能联接上, 请检查清楚!"_s, loaded));
 }
 
 void TSelectLibForm::loadNetworkSet()
@@ -129,7 +130,8 @@ void TSelectLibForm::loadNetworkSet()
     else
         qWarning().noquote() << "account set:" << loaded.message;
     reopen();
-    context().messages().warning(loaded ? u"网络仓库账套联接完毕."_s : u"网络仓库账套未能联接上, 请检查清楚!"_s);
+    context().messages().warning(loaded ? u"网络仓库账套联接完毕."_s
+                                        : WithCause(u"网络仓库账套未能联接上, 请检查清楚!"_s, loaded));
 }
 
 QString TSelectLibForm::chooseNetworkSet()

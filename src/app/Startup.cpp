@@ -31,13 +31,14 @@ void SetUpApplication(QApplication& app)
         QCoreApplication::installTranslator(translator);
 }
 
-StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory)
+StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory,
+                             const QString& environmentHome)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Kestrova 仓库管理"_s);
     const QCommandLineOption help({u"h"_s, u"help"_s}, u"显示本说明"_s);
     const QCommandLineOption version({u"v"_s, u"version"_s}, u"显示版本"_s);
-    const QCommandLineOption home(u"home"_s, u"起始目录: 数据库 Data/LibDB.mdb 和备份所在的目录 (默认为当前目录)"_s,
+    const QCommandLineOption home(u"home"_s, u"起始目录: 数据库 Data/LibDB.mdb 和备份所在的目录 (默认为环境变量 KESTROVA_HOME, 没有时为当前目录)"_s,
                                   u"目录"_s);
     parser.addOptions({help, version, home});
     StartRequest request;
@@ -65,7 +66,15 @@ StartRequest ReadCommandLine(const QStringList& arguments, const QString& curren
         request.text = u"不明白的参数: %1\n\n"_s.arg(parser.positionalArguments().join(u' ')) + parser.helpText();
         return request;
     }
-    request.home = parser.isSet(home) ? QDir(currentDirectory).absoluteFilePath(parser.value(home)) : currentDirectory;
+    if (parser.isSet(home) && parser.value(home).isEmpty()) {
+        request.run = false;
+        request.toError = true;
+        request.exitCode = 2;
+        request.text = u"--home 后面缺少目录\n"_s;
+        return request;
+    }
+    request.home = ChooseStartDirectory(parser.isSet(home) ? parser.value(home) : QString(), environmentHome,
+                                        currentDirectory);
     return request;
 }
 
@@ -74,8 +83,12 @@ int RunProgram(const QString& startDirectory, const Clock& clock, MessageService
 {
     WharnelOpening opening = OpenWharnel(startDirectory);
     if (!opening.ok()) {
+        // The reason in full goes to standard error; the box says what the user can do.
         std::fprintf(stderr, "kestrova: %s\n", opening.error.toLocal8Bit().constData());
-        messages.warning(opening.newerDatabase ? opening.error : kDriverMessage);
+        QString shown = opening.newerDatabase ? opening.error : kDriverMessage;
+        if (const QString cause = CauseText(opening.cause); !cause.isEmpty() && !opening.newerDatabase)
+            shown += u"\n"_s + cause;
+        messages.warning(shown);
         return 1;
     }
     TMainForm mainForm(std::move(opening.db), startDirectory, clock, messages, opener);

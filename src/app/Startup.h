@@ -28,8 +28,10 @@ struct StartRequest {
 };
 
 // kestrova [--home DIR] [--help] [--version]; without --home the start
-// directory is `currentDirectory`. `arguments` include the program's name.
-StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory);
+// directory is `environmentHome` ($KESTROVA_HOME) when set, else
+// `currentDirectory`. `arguments` include the program's name.
+StartRequest ReadCommandLine(const QStringList& arguments, const QString& currentDirectory,
+                             const QString& environmentHome);
 
 // Runs the program in `startDirectory`; returns the exit code. With
 // `runEventLoop` false it returns once the main window is up (tests).

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "store/Clock.h"
+#include "store/Wharnel.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     kestrova::SetUpApplication(app);
-    const kestrova::StartRequest request = kestrova::ReadCommandLine(app.arguments(), QDir::currentPath());
+    const kestrova::StartRequest request = kestrova::ReadCommandLine(app.arguments(), QDir::currentPath(), qEnvironmentVariable(kestrova::kHomeVariable));
     if (!request.run) {
         std::fputs(request.text.toUtf8().constData(), request.toError ? stderr : stdout);
         return request.exitCode;

@@ -35,7 +35,7 @@ int RunBackup(CliContext& context, const QStringList& args)
         }
         auto made = home.backup(context.clock.today());
         if (!made) {
-            context.err << u"备份失败: %1\n"_s.arg(made.message());
+            context.err << Explained(made.status(), u"备份失败"_s) << u"\n"_s;
             return kRefused;
         }
         written = *made;
@@ -49,10 +49,17 @@ int RunBackup(CliContext& context, const QStringList& args)
             context.err << u"备份文件不能是正在使用的数据库 %1\n"_s.arg(QDir::toNativeSeparators(written));
             return kUsage;
         }
+        // Only an earlier backup is replaced, never a file of another kind.
+        if (QFileInfo(written).isFile() && QFileInfo(written).size() > 0 &&
+            !(home.onServer() ? CheckServerDump(written) : CheckDatabaseFile(written, Integrity::None))) {
+            context.err << u"文件 %1 已存在, 它不是本系统的数据库备份, 没有覆盖它\n"_s.arg(
+                QDir::toNativeSeparators(written));
+            return kUsage;
+        }
         const Status copied = home.onServer() ? DumpServerDatabase(*context.db.server(), written)
                                               : BackupSqliteFile(home.workingFile(), written);
         if (!copied) {
-            context.err << u"备份失败: %1\n"_s.arg(copied.message);
+            context.err << Explained(copied, u"备份失败"_s) << u"\n"_s;
             return kRefused;
         }
     }

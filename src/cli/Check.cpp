@@ -93,6 +93,17 @@ public:
                                  : u"数据库版本是 %1, 本程序的版本是 %2"_s.arg(*version).arg(kSchemaVersion));
             return Status::success();  // the tables of another version are not ours to read
         }
+        // A damaged file is named first; its tables are not read further.
+        if (!db_.filePath().isEmpty()) {
+            auto findings = db_.column(u"PRAGMA quick_check(20)"_s);
+            if (!findings)
+                return findings.status();
+            if (*findings != QStringList{u"ok"_s}) {
+                for (const QString& finding : *findings)
+                    report(u"数据库文件已损坏: %1"_s.arg(finding));
+                return Status::success();
+            }
+        }
         for (const auto& step : {&Checker::stockAgainstJournal, &Checker::journalWithoutStock,
                                  &Checker::journalNotes, &Checker::notesAndLines, &Checker::noteNumbers})
             if (Status s = (this->*step)(); !s)
@@ -259,7 +270,7 @@ int RunCheck(CliContext& context, const QStringList& args)
     if (Status s = context.db.execDirect(server ? u"BEGIN TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"_s
                                                 : u"BEGIN DEFERRED"_s);
         !s) {
-        context.err << u"检查时数据库出错, 没有完成检查\n"_s;
+        context.err << Explained(s, u"检查时数据库出错, 没有完成检查"_s) << u"\n"_s;
         return kUsage;
     }
     Checker checker(context.db, context.out);
@@ -267,8 +278,8 @@ int RunCheck(CliContext& context, const QStringList& args)
     if (Status s = context.db.execDirect(u"ROLLBACK"_s); !s)
         context.err << u"结束检查时数据库出错\n"_s;
     if (!done) {
-        context.err << u"检查时数据库出错, 没有完成检查\n"_s;
-        return kUsage;
+        context.err << Explained(done, u"检查时数据库出错, 没有完成检查"_s) << u"\n"_s;
+        return done.cause == Cause::Damaged ? kRefused : kUsage;
     }
     if (checker.problems() == 0) {
         context.out << u"帐目正常, 没有发现问题\n"_s;

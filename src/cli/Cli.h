@@ -30,6 +30,12 @@ struct CliContext {
 // there (renamed over it) would leave every open connection on the old one.
 bool IsWorkingFile(const CliContext& context, const QString& path);
 
+// A failure as the user reads it: the system's words (`words`, or the
+// failure's own text when it is the system's) and what can be done about
+// its cause. A driver's, a tool's or the file system's own text goes to
+// the log (standard error, marked as such), never into the message.
+QString Explained(const Status& failed, const QString& words = {});
+
 // args: what follows the command word (its options and files).
 int RunPost(CliContext& context, const QStringList& args);
 int RunExport(CliContext& context, const QStringList& args);

@@ -14,18 +14,15 @@
 #include "sheet/Xlsx.h"
 #include "store/DateColumns.h"
 #include "store/NumberFormat.h"
+#include "store/OutputFile.h"
 #include "store/StoredDate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QTextStream>
 
-#include <cstdio>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -173,42 +170,35 @@ private:
 QString Shown(const Status& failed, bool partOut)
 {
     if (!failed.fromDatabase)
-        return failed.message;
-    return partOut ? u"读取数据库时出错，导出没有完成!"_s : u"读取数据库时出错，没有导出数据!"_s;
+        return Explained(failed);
+    return Explained(failed, partOut ? u"读取数据库时出错，导出没有完成!"_s : u"读取数据库时出错，没有导出数据!"_s);
 }
 
-// A finished temporary file flushed to disk and renamed over the target.
-bool CommitTemporary(const QString& temporary, const QString& target)
+// A file that could not be written: the system's words and the cause.
+int NotWritten(CliContext& context, const QString& path, const Status& failed)
 {
-    QFile file(temporary);
-    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
-        return false;
-    file.close();
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+    context.err << Explained(failed, failed.fromDatabase ? u"无法写入文件 %1"_s.arg(QDir::toNativeSeparators(path))
+                                                        : QString())
+                << u"\n"_s;
+    return kRefused;
 }
 
 int ExportCsvToFile(CliContext& context, const ExportRequest& request, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
-        return kRefused;
-    }
-    QTextStream stream(&file);
+    OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return NotWritten(context, path, s);
+    QTextStream stream(&file.device());
     CsvSink sink(stream);
     Status s = ReadExport(context.db, request, sink);
     stream.flush();
-    if (s && stream.status() != QTextStream::Ok)
-        s = Status::failure(u"写入导出数据时出错!"_s);
     if (!s) {
-        file.cancelWriting();
+        file.discard();
         context.err << Shown(s, false) << u"\n"_s;
         return kRefused;
     }
-    if (!file.commit()) {
-        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
-        return kRefused;
-    }
+    if (Status written = file.commit(); !written)
+        return NotWritten(context, path, written);
     context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.rows()).arg(QDir::toNativeSeparators(path));
     return kDone;
 }
@@ -231,22 +221,13 @@ int ExportXlsx(CliContext& context, const ExportRequest& request, const QString&
         context.err << Shown(s, false) << u"\n"_s;
         return kRefused;
     }
-    const QFileInfo target(path);
-    QTemporaryFile temporary(target.absolutePath() + u"/."_s + target.fileName() + u".XXXXXX"_s);
-    if (!temporary.open()) {
-        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
-        return kRefused;
-    }
-    temporary.close();
-    if (Status s = WriteXlsx(temporary.fileName(), sink.sheet); !s) {
-        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
-        return kRefused;
-    }
-    if (!CommitTemporary(temporary.fileName(), target.absoluteFilePath())) {
-        context.err << u"无法写入文件 %1\n"_s.arg(QDir::toNativeSeparators(path));
-        return kRefused;
-    }
-    temporary.setAutoRemove(false);  // renamed: it is the target now
+    OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return NotWritten(context, path, s);
+    if (Status s = WriteXlsx(file.path(), sink.sheet); !s)
+        return NotWritten(context, path, s);
+    if (Status s = file.commit(); !s)
+        return NotWritten(context, path, s);
     context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.sheet.rows.size()).arg(QDir::toNativeSeparators(path));
     return kDone;
 }

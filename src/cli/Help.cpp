@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,20 @@ bool IsWorkingFile(const CliContext& context, const QString& path)
 {
     const QString working = QFileInfo(context.db.filePath()).canonicalFilePath();
     return !working.isEmpty() && QFileInfo(path).canonicalFilePath() == working;
+}
+
+QString Explained(const Status& failed, const QString& words)
+{
+    QString text = failed.message;
+    if (failed.fromDatabase) {
+        qWarning().noquote() << "kestrova-cli: 详细信息:" << failed.message;
+        text = words.isEmpty() ? kDatabaseError : words;
+    } else if (!words.isEmpty()) {
+        text = words + u": "_s + failed.message;
+    }
+    if (const QString cause = CauseText(failed.cause); !cause.isEmpty() && !text.contains(cause))
+        text += u" ("_s + cause + u")"_s;
+    return text;
 }
 
 QString HelpText(const QString& command)

@@ -27,6 +27,7 @@
 #include "stock/NoteRules.h"
 #include "stock/Pub_ListMaterialForm.h"
 #include "store/GbkText.h"
+#include "store/InputRules.h"
 #include "store/NoteNumber.h"
 #include "store/Operators.h"
 #include "store/Rounding.h"
@@ -39,6 +40,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -111,11 +113,12 @@ struct FileNote {
     const NoteType& type() const { return NoteTypeOf(kind); }
 };
 
+// A value of the file as a refusal quotes it (the start of a long one).
 QString describe(const QJsonValue& v)
 {
     if (v.isString())
-        return u"\"%1\""_s.arg(v.toString());
-    return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+        return u"\"%1\""_s.arg(ShortQuote(v.toString()));
+    return ShortQuote(QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
 }
 
 // A text value of a column: a JSON string within the column's width.
@@ -128,7 +131,10 @@ Result<QString> textOf(const QString& table, const QString& column, const QJsonV
     const QString text = v.toString();
     const int width = Schema::instance().textWidth(table, column);
     if (width > 0 && GbkWidth(text) > width)
-        return Status::failure(u"%1 太长, 最多 %2 个字节(一个汉字两个字节): %3"_s.arg(column).arg(width).arg(text));
+        return Status::failure(
+            u"%1 太长, 最多 %2 个字节(一个汉字两个字节): %3"_s.arg(column).arg(width).arg(ShortQuote(text)));
+    if (HasControlCharacter(text))
+        return Status::failure(ControlCharacterRefusal(column));
     return text;
 }
 
@@ -140,13 +146,19 @@ Result<double> figureOf(const QString& column, const QJsonValue& v)
     return v.toDouble();
 }
 
+// A date of a note: a real calendar date written yyyy-MM-dd, within the
+// range the note windows take.
 Result<QDate> dateOf(const QString& column, const QJsonValue& v, const QDate& missing)
 {
     if (v.isNull() || v.isUndefined() || (v.isString() && v.toString().trimmed().isEmpty()))
         return missing;
-    const QDate d = v.isString() ? QDate::fromString(v.toString().trimmed(), u"yyyy-MM-dd"_s) : QDate();
+    static const QRegularExpression shape(u"^\\d{4}-\\d{2}-\\d{2}$"_s);
+    const QString text = v.isString() ? v.toString().trimmed() : QString();
+    const QDate d = shape.match(text).hasMatch() ? QDate::fromString(text, u"yyyy-MM-dd"_s) : QDate();
     if (!d.isValid())
         return Status::failure(u"%1 不是有效的日期(应写成 yyyy-MM-dd): %2"_s.arg(column, describe(v)));
+    if (!IsNoteDate(d))
+        return Status::failure(NoteDateRefusal(column) + u" %1"_s.arg(describe(v)));
     return d;
 }
 
@@ -249,7 +261,7 @@ Result<FileNote> readNote(const QJsonValue& value, const QDate& today)
             break;
         }
     if (!type)
-        return Status::failure(u"未知的单据类型: %1 (可用: %2)"_s.arg(typeName, typeNames()));
+        return Status::failure(u"未知的单据类型: %1 (可用: %2)"_s.arg(ShortQuote(typeName), typeNames()));
     if (type->kind == NoteKind::Delivery)
         return Status::failure(u"送货单请在送货单窗口中录入, kestrova-cli 不保存送货单"_s);
 
@@ -443,7 +455,7 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
         if (!known)
             return known.status();
         if (!*known)
-            return Status::failure(u"仓库\"%1\"不在仓库信息表中"_s.arg(*warehouse));
+            return Status::failure(u"仓库\"%1\"不在仓库信息表中"_s.arg(ShortQuote(*warehouse)));
     }
 
     NoteLinesModel model;
@@ -468,11 +480,11 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
         picked.remark = l.remark;
         if (!l.item.isEmpty()) {
             if (items.contains(l.item))
-                return refuse(kItemPickedTwice + u" (物品编号 %1)"_s.arg(l.item));
+                return refuse(kItemPickedTwice + u" (物品编号 %1)"_s.arg(ShortQuote(l.item)));
             items.insert(l.item);
             const auto master = masters->constFind(l.item);
             if (master == masters->constEnd())
-                return refuse(u"物品编号 %1 不在物品资料中"_s.arg(l.item));
+                return refuse(u"物品编号 %1 不在物品资料中"_s.arg(ShortQuote(l.item)));
             if (w.lines == LineSource::Stock) {
                 // The stock picker lists the warehouse's stock rows; a line takes the row's average cost.
                 Query row(db, u"SELECT 物品名称, 物品型号, 物品单位, 平均成本 FROM 物品库存表 WHERE 仓库 = ? AND "
@@ -480,7 +492,7 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
                 if (Status s = row.exec({header.warehouse, l.item}); !s)
                     return s;
                 if (!row.next())
-                    return refuse(u"仓库\"%1\"中没有物品 %2 的库存"_s.arg(header.warehouse, l.item));
+                    return refuse(u"仓库\"%1\"中没有物品 %2 的库存"_s.arg(ShortQuote(header.warehouse), ShortQuote(l.item)));
                 picked.name = row.text(u"物品名称"_s);
                 picked.packing = row.text(u"物品型号"_s);
                 picked.unit = row.text(u"物品单位"_s);
@@ -518,12 +530,65 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
         CompleteOutsourcingReceipt(header);
     if (!NotePoster::sensible(header, saved))
         return Status::failure(NotePoster::kNotANumber);
+    if (QString refused = NotePoster::valueRefusal(NoteTypeOf(note.kind), header, saved); !refused.isEmpty())
+        return Status::failure(refused);
     return Ready{note.kind, header, saved};
 }
 
 QString typeNameOf(const QJsonValue& value)
 {
-    return value.isObject() ? value.toObject().value(kTypeKey).toString() : QString();
+    return value.isObject() ? ShortQuote(value.toObject().value(kTypeKey).toString()) : QString();
+}
+
+// The first key written twice in one object of a JSON text that parsed,
+// with its line; empty when there is none. Keys are compared as decoded.
+QString RepeatedKey(const QByteArray& json)
+{
+    struct Frame {
+        bool object;
+        bool expectKey;
+        QSet<QString> keys;
+    };
+    std::vector<Frame> frames;
+    int line = 1;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            frames.push_back({c == '{', c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!frames.empty())
+                frames.pop_back();
+        } else if (c == ',') {
+            if (!frames.empty() && frames.back().object)
+                frames.back().expectKey = true;
+        } else if (c == '"') {
+            const qsizetype start = i + 1;
+            qsizetype end = start;
+            bool escaped = false;
+            for (; end < json.size(); ++end) {
+                if (escaped)
+                    escaped = false;
+                else if (json.at(end) == '\\')
+                    escaped = true;
+                else if (json.at(end) == '"')
+                    break;
+            }
+            i = end;
+            if (frames.empty() || !frames.back().object || !frames.back().expectKey)
+                continue;
+            frames.back().expectKey = false;
+            // The string decoded as the parser decodes it.
+            const QJsonDocument one =
+                QJsonDocument::fromJson('[' + json.mid(start - 1, end - start + 2) + ']');
+            const QString key = one.array().at(0).toString();
+            if (frames.back().keys.contains(key))
+                return u"第%1行: 同一个对象中的键 \"%2\" 出现了两次"_s.arg(line).arg(ShortQuote(key));
+            frames.back().keys.insert(key);
+        }
+    }
+    return {};
 }
 
 QString refusedLine(qsizetype position, const QString& typeName, const QString& reason)
@@ -560,11 +625,11 @@ int RunPost(CliContext& context, const QStringList& args)
     }
     auto named = OperatorNameByCode(context.db, operatorCode);
     if (!named) {
-        context.err << u"读取操作员时数据库出错\n"_s;
+        context.err << Explained(named.status(), u"读取操作员时数据库出错"_s) << u"\n"_s;
         return kUsage;
     }
     if (!*named) {
-        context.err << u"操作员代号 %1 不存在\n"_s.arg(operatorCode);
+        context.err << u"操作员代号 %1 不存在\n"_s.arg(ShortQuote(operatorCode));
         return kUsage;
     }
     const QString operatorName = **named;
@@ -575,9 +640,15 @@ int RunPost(CliContext& context, const QStringList& args)
         return kUsage;
     }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    const QByteArray text = in.readAll();
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         context.err << u"文件 %1 不是有效的 JSON (第 %2 个字节附近)\n"_s.arg(file).arg(parseError.offset);
+        return kUsage;
+    }
+    // A key given twice in one object would be read as its last value.
+    if (const QString repeated = RepeatedKey(text); !repeated.isEmpty()) {
+        context.err << u"文件 %1 %2\n"_s.arg(file, repeated);
         return kUsage;
     }
     if (!doc.isArray()) {
@@ -603,12 +674,12 @@ int RunPost(CliContext& context, const QStringList& args)
             }
             auto ready = makeReady(context.db, *note, operatorName);
             if (!ready) {
-                context.out << refusedLine(i, typeName, NotePoster::forOperator(ready.status()).message);
+                context.out << refusedLine(i, typeName, Explained(NotePoster::forOperator(ready.status())));
                 continue;
             }
             auto saved = poster.post(ready->kind, ready->header, ready->lines, operatorName);
             if (!saved) {
-                context.out << refusedLine(i, typeName, saved.message());
+                context.out << refusedLine(i, typeName, Explained(saved.status()));
                 continue;
             }
             ++posted;
@@ -670,7 +741,7 @@ int RunPost(CliContext& context, const QStringList& args)
                     again = true;
                     break;
                 }
-                context.out << refusedLine(static_cast<qsizetype>(i), typeName, NotePoster::forOperator(failed).message)
+                context.out << refusedLine(static_cast<qsizetype>(i), typeName, Explained(NotePoster::forOperator(failed)))
                             << nothingSaved;
                 return kRefused;
             }
@@ -687,7 +758,7 @@ int RunPost(CliContext& context, const QStringList& args)
         context.out << u"共 %1 张单据, 全部已保存\n"_s.arg(notes.size());
         return kDone;
     }
-    context.out << u"保存失败: %1\n"_s.arg(NotePoster::forOperator(last).message) << nothingSaved;
+    context.out << u"保存失败: %1\n"_s.arg(Explained(NotePoster::forOperator(last))) << nothingSaved;
     return kRefused;
 }
 

@@ -4,12 +4,15 @@
 
 #include "cli/Cli.h"
 #include "store/Alias.h"
+#include "store/DatabaseFiles.h"
+#include "store/OutputFile.h"
 #include "store/Wharnel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -36,8 +39,14 @@ Command commandOf(const QString& word)
 Result<std::unique_ptr<Database>> openForReading(const QDir& start)
 {
     const QString alias = start.absoluteFilePath(kAliasFile);
-    if (!QFileInfo::exists(alias))
-        return Database::openSqliteReadOnly(start.absoluteFilePath(kDatabaseFile));
+    if (!QFileInfo::exists(alias)) {
+        const QString file = start.absoluteFilePath(kDatabaseFile);
+        // Not ours at all: nothing to check. An old version is one of check's findings.
+        if (Status ours = CheckDatabaseFile(file, Integrity::None);
+            !ours && (ours.cause == Cause::Damaged || !QFileInfo(file).isFile()))
+            return Status::failure(file + u": "_s + ours.message).because(ours.cause);
+        return Database::openSqliteReadOnly(file);
+    }
     auto settings = ReadAlias(alias);
     if (!settings)
         return settings.status();
@@ -58,7 +67,7 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
 
     QStringList args = app.arguments().mid(1);
-    QString home = QDir::currentPath();
+    QString home;
     bool help = false;
     QString command;
     QStringList rest;
@@ -70,8 +79,16 @@ int main(int argc, char* argv[])
                 return cli::kUsage;
             }
             home = args[++i];
+            if (home.isEmpty()) {
+                err << u"--home 后面缺少目录\n"_s;
+                return cli::kUsage;
+            }
         } else if (a.startsWith(u"--home="_s)) {
             home = a.mid(7);
+            if (home.isEmpty()) {
+                err << u"--home 后面缺少目录\n"_s;
+                return cli::kUsage;
+            }
         } else if (a == u"--help"_s || a == u"-h"_s) {
             help = true;
         } else if (command.isEmpty() && !a.startsWith(u'-')) {
@@ -97,7 +114,7 @@ int main(int argc, char* argv[])
 
     // A directory without a working database is not one of ours: it is
     // never created here.
-    const QDir start(home);
+    const QDir start(ChooseStartDirectory(home, qEnvironmentVariable(kHomeVariable), QDir::currentPath()));
     if (!QFileInfo::exists(start.absoluteFilePath(kAliasFile)) &&
         !QFileInfo::exists(start.absoluteFilePath(kDatabaseFile))) {
         err << u"%1 中没有 Kestrova 的数据库(%2 或 %3)\n"_s.arg(QDir::toNativeSeparators(start.absolutePath()),
@@ -110,21 +127,31 @@ int main(int argc, char* argv[])
     if (run == cli::RunCheck) {
         auto opened = openForReading(start);
         if (!opened) {
-            err << u"打开数据库失败: %1\n"_s.arg(opened.message());
+            err << u"打开数据库失败: %1\n"_s.arg(cli::Explained(opened.status()));
             return cli::kUsage;
         }
         db = std::move(*opened);
     } else {
-        WharnelOpening opening = OpenWharnel(start.absolutePath());
+        WharnelOpening opening = OpenWharnel(start.absolutePath(), false);
         if (!opening.ok()) {
             err << u"打开数据库失败: %1\n"_s.arg(opening.error);
+            if (const QString cause = CauseText(opening.cause); !cause.isEmpty())
+                err << cause << u"\n"_s;
             return cli::kUsage;
         }
         db = std::move(opening.db);
     }
     cli::CliContext context{start.absolutePath(), *db, Clock::system(), out, err};
-    const int code = run(context, rest);
+    int code = run(context, rest);
+    // What went to standard output counts only when it was all written.
     out.flush();
+    const bool written = out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written) {
+        err << u"写入标准输出失败: %1\n"_s.arg(CauseText(CauseOfErrno(errno)).isEmpty() ? u"输出没有写完"_s
+                                                                                     : CauseText(CauseOfErrno(errno)));
+        if (code == cli::kDone)
+            code = cli::kRefused;
+    }
     err.flush();
     return code;
 }

@@ -70,7 +70,7 @@ bool TInitBessInfoForm::saveNewRow(bool logIt)
     if (Status s = AddPhrase(context().db(), phrase, who, logIt); !s) {
         if (s.message == kDuplicatePhraseMessage) {
             // The row stays open, emptied, for another phrase.
-            context().messages().plain(s.message);
+            context().messages().plain(s);
             model()->setValue(row, u"帐务摘要"_s, QVariant());
             QMetaObject::invokeMethod(this, [this, row] { editCell(row, u"帐务摘要"_s); }, Qt::QueuedConnection);
         } else {
@@ -86,7 +86,8 @@ bool TInitBessInfoForm::saveNewRow(bool logIt)
 
 void TInitBessInfoForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     // Phrases posted when the cursor left their row are logged now.
     const Actor who{context().operatorName(), context().clock().now()};
     QString saved;

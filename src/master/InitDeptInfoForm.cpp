@@ -77,7 +77,7 @@ void UnitInfoForm::BitBtn1Click()
     postRow(currentRow());
     auto code = NextUnitCode(context().db(), kind_.kind);
     if (!code) {
-        context().messages().warning(code.message());
+        context().messages().warning(code.status());
         return;
     }
     const int row = model()->appendNew({{u"单位编号"_s, *code}, {u"类别"_s, kind_.kind}});
@@ -87,7 +87,8 @@ void UnitInfoForm::BitBtn1Click()
 
 void UnitInfoForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     const int row = model()->newRow();
     if (row >= 0) {
         const auto text = [&](const char* column) { return model()->text(row, QString::fromUtf8(column)); };

@@ -89,7 +89,7 @@ void TInitLibBoxInfoForm::BitBtn1Click()
     postRow(currentRow());
     auto code = NextWarehouseCode(context().db());
     if (!code) {
-        context().messages().warning(code.message());
+        context().messages().warning(code.status());
         return;
     }
     const int row = model()->appendNew({{u"仓库编号"_s, *code}});
@@ -99,7 +99,8 @@ void TInitLibBoxInfoForm::BitBtn1Click()
 
 void TInitLibBoxInfoForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     const int row = model()->newRow();
     if (row < 0) {
         if (postRow(currentRow()))

@@ -92,7 +92,7 @@ void TInitProdObjectInfoForm::BitBtn1Click()
     reload();
     auto code = NextCategoryCode(context().db());
     if (!code) {
-        context().messages().warning(code.message());
+        context().messages().warning(code.status());
         return;
     }
     model()->setReadOnly(false);
@@ -136,7 +136,8 @@ void TInitProdObjectInfoForm::DBGridEh1DblClick()
 
 void TInitProdObjectInfoForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     const int row = model()->newRow();
     if (row >= 0) {
         const QString name = model()->text(row, u"物品类别"_s).trimmed();

@@ -154,11 +154,22 @@ void TInitProduceInfoForm::setCategoryRow(int row)
 
 void TInitProduceInfoForm::showItems(const QString& positionOn, bool last)
 {
+    if (restoringCategory_)
+        return;
     const int row = categoryRow();
-    changed_.clear();
-    // A new item not yet saved goes with the category it was made for.
-    if (RunState().adding && model()->newRow() >= 0)
+    // A new item not yet saved goes with the category it was made for:
+    // another category is shown only when the user gives it up.
+    if (RunState().adding && model()->newRow() >= 0) {
+        if (row != shownCategory_ && shownCategory_ >= 0 && !giveUpOpenRow()) {
+            restoringCategory_ = true;
+            DBGrid1->view()->setCurrentIndex(categories_->index(shownCategory_, 1));
+            restoringCategory_ = false;
+            return;
+        }
         browse();
+    }
+    changed_.clear();
+    shownCategory_ = row;
     if (row < 0) {
         model()->clear();
         return;
@@ -229,14 +240,14 @@ void TInitProduceInfoForm::BitBtn1Click()
         context().messages().plain(u"请先增加物品类别!"_s);
         return;
     }
+    if (!giveUpOpenRow())
+        return;
     const QString code = categories_->text(category, u"物品分类编号"_s);
     auto number = NextItemNumber(context().db(), code);
     if (!number) {
-        context().messages().warning(number.message());
+        context().messages().warning(number.status());
         return;
     }
-    if (const int open = model()->newRow(); open >= 0)
-        model()->removeAt(open);
 
     ItemWindowState& state = RunState();
     setEditing(true, false);
@@ -278,7 +289,8 @@ ItemValues TInitProduceInfoForm::rowValues(int row) const
 
 void TInitProduceInfoForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     if (RunState().editing)
         saveChanges();
     else
@@ -390,6 +402,21 @@ void TInitProduceInfoForm::BitBtn3Click()
     }
     changed_.remove(number);
     model()->removeAt(row);
+}
+
+bool TInitProduceInfoForm::giveUpOpenRow()
+{
+    const int open = model()->newRow();
+    if (open < 0)
+        return true;
+    if (context().messages().confirm(kGiveUpNewItem)) {
+        browse();
+        return true;
+    }
+    DBGrid1->setEnabled(false);
+    BitBtn1->setEnabled(false);
+    editCell(open, u"物品名称"_s);
+    return false;
 }
 
 void TInitProduceInfoForm::keyPressEvent(QKeyEvent* event)

@@ -12,6 +12,9 @@
 namespace kestrova {
 
 // What the item window keeps for the whole program run.
+// Asked before a new item typed but not saved is given up.
+inline const QString kGiveUpNewItem = QStringLiteral("新增的物品还没有保存,要放弃它吗?");
+
 struct ItemWindowState {
     bool adding = false;
     bool editing = false;
@@ -61,9 +64,14 @@ private:
     void normaliseNumbers();
     void saveNew();
     void saveChanges();
+    // The new item left open after Esc is given up only when the user says
+    // so; No puts the editor back on its name. True when nothing stays open.
+    bool giveUpOpenRow();
 
     RecordModel* categories_;
     QSet<QString> changed_;  // numbers of the items changed since 修改
+    int shownCategory_ = -1;     // the category whose items the grid shows
+    bool restoringCategory_ = false;
 };
 
 }  // namespace kestrova

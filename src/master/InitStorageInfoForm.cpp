@@ -173,7 +173,8 @@ void TInitStorageInfoForm::BitBtn4Click()
 
 void TInitStorageInfoForm::BitBtn1Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     const int row = model()->newRow();
     if (row >= 0) {
         const QString name = model()->text(row, u"仓位名称"_s).trimmed();

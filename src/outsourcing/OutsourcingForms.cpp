@@ -158,7 +158,7 @@ void ProcessorListForm::BitBtn1Click()
         return;
     auto code = NextProcessorCode(context().db());
     if (!code)
-        return context().messages().warning(code.message());
+        return context().messages().warning(code.status());
     const int row = model()->appendNew({{u"公司编号"_s, *code}});
     BitBtn1->setEnabled(false);
     editCell(row, u"公司名称"_s);
@@ -193,7 +193,8 @@ bool ProcessorListForm::saveRow(int row)
 // 保存: the new row and every changed one; the table read again.
 void ProcessorListForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     if (const int row = model()->newRow(); row >= 0 && !saveRow(row))
         return;
     for (int r = 0; r < model()->rowCount(); ++r)

@@ -143,7 +143,7 @@ void TFlowNoteForm::BitBtn2Click()
     if (!pages) {
         if (pages.status().fromDatabase)
             return context().messages().failure(pages.status());
-        return context().messages().warning(pages.message());
+        return context().messages().warning(pages.status());
     }
     ShowReportPreview(context(), std::move(*pages), u"物品出入库流水帐"_s, this);
 }

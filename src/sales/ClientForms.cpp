@@ -69,7 +69,7 @@ void TEnterClientForm::BitBtn1Click()
         return;
     auto number = NextCustomerNumber(context().db());
     if (!number)
-        return context().messages().warning(number.message());
+        return context().messages().warning(number.status());
     const int row = model()->appendNew({{u"客户编号"_s, *number}});
     BitBtn1->setEnabled(false);
     editCell(row, u"客户名称"_s);
@@ -107,7 +107,8 @@ bool TEnterClientForm::saveRow(int row)
 // 保存: the new row and every changed one, each with its log row.
 void TEnterClientForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     if (const int row = model()->newRow(); row >= 0 && !saveRow(row))
         return;
     for (int r = 0; r < model()->rowCount(); ++r)

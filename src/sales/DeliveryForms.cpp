@@ -245,7 +245,7 @@ bool TEnterDoFanHuoNoteForm::loadSelected()
     DeliveryService service(context().db(), context().clock());
     auto load = service.loadShipment();
     if (!load) {
-        context().messages().warning(load.message());
+        context().messages().warning(load.status());
         return false;
     }
     notes_ = load->notes;

@@ -188,7 +188,7 @@ void TListFaHuoNoteToDOForm::toggleCurrent()
     DeliveryService service(context().db(), context().clock());
     auto selected = service.toggleSelection(number, warehouse_);
     if (!selected)
-        return context().messages().plain(selected.message());
+        return context().messages().plain(selected.status());
     rerun();
 }
 

@@ -1,6 +1,7 @@
 #include "sheet/Xlsx.h"
 
 #include "store/NumberFormat.h"
+#include "store/OutputFile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <minizip/unzip.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,11 +23,17 @@ namespace kestrova {
 
 namespace {
 
+// A failed write names the library's error for the log and the cause the
+// system's error number tells (a full disk, a directory not writable).
 Status closeBook(lxw_workbook* book, const QString& path)
 {
+    errno = 0;
     const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        return Status::failure(u"%1: %2"_s.arg(path, QString::fromUtf8(lxw_strerror(error))));
+    if (error != LXW_NO_ERROR) {
+        const int cause = errno;
+        qWarning("kestrova: %s: %s", qPrintable(path), lxw_strerror(error));
+        return FileFailure(path, cause ? cause : EIO);
+    }
     return Status::success();
 }
 
@@ -36,7 +44,7 @@ Status WriteXlsx(const QString& path, const SheetRows& rows)
     const QByteArray file = path.toUtf8();
     lxw_workbook* book = workbook_new(file.constData());
     if (!book)
-        return Status::failure(u"无法建立文件 %1"_s.arg(path));
+        return FileFailure(path, errno ? errno : EIO);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
@@ -124,7 +132,7 @@ Status WriteXlsx(const QString& path, const Sheet& sheet)
     const QByteArray file = path.toUtf8();
     lxw_workbook* book = workbook_new(file.constData());
     if (!book)
-        return Status::failure(u"无法建立文件 %1"_s.arg(path));
+        return FileFailure(path, errno ? errno : EIO);
     lxw_worksheet* worksheet = workbook_add_worksheet(book, nullptr);
     Formats formats(book);
     const auto text = [&](lxw_row_t r, lxw_col_t c, const QString& value, lxw_format* format) {

@@ -5,6 +5,7 @@
 #include "ui/MessageService.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,10 +59,30 @@ QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString&
 
 void ItemPickerBase::loadItems(const ListQuery& query)
 {
+    shown_ = query;
     if (Status s = items_->load(context().db(), query); !s)
         context().messages().failure(s);
     if (items_->rowCount() > 0)
         DBGridEh1->view()->setCurrentIndex(items_->index(0, 0));
+}
+
+void ItemPickerBase::readAgain(const std::function<void()>& loadCategories)
+{
+    const QModelIndex current = DBGrid1->view()->currentIndex();
+    const QString category = current.isValid() ? categories_->text(current.row(), u"物品类别"_s) : QString();
+    {
+        // Choosing the category again must not list its items before the statement shown last.
+        const QSignalBlocker quiet(DBGrid1->view()->selectionModel());
+        loadCategories();
+    }
+    for (int r = 0; r < categories_->rowCount(); ++r)
+        if (!category.isEmpty() && categories_->text(r, u"物品类别"_s) == category) {
+            const QSignalBlocker quiet(DBGrid1->view()->selectionModel());
+            DBGrid1->view()->setCurrentIndex(categories_->index(r, 0));
+        }
+    DBGrid1->view()->viewport()->update();
+    if (shown_)
+        loadItems(*shown_);
 }
 
 void ItemPickerBase::categoryChosen()

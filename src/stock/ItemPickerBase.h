@@ -12,6 +12,8 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <functional>
+#include <optional>
 
 namespace kestrova {
 
@@ -35,6 +37,9 @@ protected:
     QPushButton* addButton(const QString& objectName, const QString& caption);
     void loadItems(const ListQuery& query);
     void categoryChosen();
+    // Reads again what the picker shows (after the user added items): the
+    // categories, with the chosen one kept, and the items last listed.
+    void readAgain(const std::function<void()>& loadCategories);
 
     // The items of a category chosen in the category grid.
     virtual ListQuery itemsOfCategory(const QString& category) const = 0;
@@ -48,6 +53,7 @@ private:
     RecordModel* categories_;
     RecordModel* items_;
     QHBoxLayout* bottom_;
+    std::optional<ListQuery> shown_;  // the items' statement last read
 };
 
 }  // namespace kestrova

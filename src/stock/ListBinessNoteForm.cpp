@@ -53,7 +53,8 @@ void TListBinessNoteForm::BitBtn1Click()
 
 void TListBinessNoteForm::BitBtn2Click()
 {
-    grid()->view()->setFocus();  // commits an open editor
+    if (!grid()->commitEditing())
+        return;
     const int row = model()->newRow();
     if (row >= 0) {
         const QString phrase = model()->text(row, u"帐务摘要"_s).trimmed();
@@ -64,7 +65,7 @@ void TListBinessNoteForm::BitBtn2Click()
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = AddPhrase(context().db(), phrase, who, false); !s) {
             if (s.message == kDuplicatePhraseMessage) {
-                context().messages().plain(s.message);
+                context().messages().plain(s);
                 model()->setValue(row, u"帐务摘要"_s, QVariant());
                 editCell(row, u"帐务摘要"_s);
             } else {

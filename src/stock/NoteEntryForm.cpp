@@ -9,11 +9,14 @@
 #include "stock/ListWordToFindInLibForm.h"
 #include "stock/NoteRules.h"
 #include "stock/Pub_ListMaterialForm.h"
+#include "store/GbkText.h"
+#include "store/InputRules.h"
 #include "store/Rounding.h"
 #include "store/Schema.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
+#include "ui/widgets/GridView.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -111,6 +114,8 @@ void NoteEntryForm::buildHeader()
     cxDateEdit1 = new DateEdit(body());
     cxDateEdit1->setObjectName(u"cxDateEdit1"_s);
     cxDateEdit1->setFocusPolicy(Qt::ClickFocus);
+    // The dates a note may carry; the posting service refuses any other.
+    cxDateEdit1->setDateRange(kFirstNoteDate, kLastNoteDate);
     place(cxDateEdit1, u"日期:"_s, 0, 2);
 
     for (const HeaderField& f : description_.fields) {
@@ -129,7 +134,9 @@ void NoteEntryForm::buildHeader()
             auto* edit = new TextEdit(body());
             if (f.maxLength > 0)
                 edit->setMaxLength(f.maxLength);
-            if (bytes > 0)
+            // A field saved trimmed takes blanks around its text: it is
+            // measured when saved, not cut while typed.
+            if (bytes > 0 && !f.trimmed)
                 edit->setMaxBytes(bytes);
             edit->setReadOnly(f.readOnly);
             if (f.picker != HeaderPicker::None)
@@ -359,7 +366,7 @@ void NoteEntryForm::makeNumber()
     const NoteType& t = type();
     NoteNumberMaker& maker = context().noteNumbers();
     if (Status s = maker.MakeNoteNumber(t.prefix, t.headerTable, t.numberColumn); !s)
-        context().messages().warning(s.message);
+        context().messages().warning(s);
     cxTextEdit1->setText(maker.NewNoteNumber());
 }
 
@@ -470,7 +477,17 @@ bool NoteEntryForm::checkHeader()
     }
     for (const HeaderField& f : description_.fields) {
         TextEdit* edit = textField(f.name);
-        if (f.required.isEmpty() || !edit || !edit->text().isEmpty())
+        if (!edit)
+            continue;
+        const int bytes = Schema::instance().textWidth(type().headerTable, storedColumn(f));
+        if (f.trimmed && bytes > 0 && GbkWidth(edit->text().trimmed()) > bytes) {
+            QString caption = f.caption;
+            caption.remove(u':');
+            context().messages().plain(u"%1太长,最多%2个字节,请修改后再保存!"_s.arg(caption).arg(bytes));
+            edit->setFocus();
+            return false;
+        }
+        if (f.required.isEmpty() || !edit->text().isEmpty())
             continue;
         context().messages().plain(f.required);
         edit->setFocus();
@@ -554,11 +571,13 @@ void NoteEntryForm::BitBtn1Click()
             context().messages().plain(description_.savedAgain);
         return;
     }
-    // Ends any editing in the grid.
+    // Ends any editing in the grid; a figure the grid refused stops the save.
     if (QWidget* summary = findChild<QWidget*>(u"cxTextEdit6"_s))
         summary->setFocus();
     else
         BitBtn1->setFocus();
+    if (static_cast<GridView*>(DBGridEh1->view())->holdsRefusedEditor())
+        return;
     if (lines_->count() == 0)
         lines_->appendEmpty();
     if (!checkLines() || !checkHeader())
@@ -572,7 +591,7 @@ void NoteEntryForm::BitBtn1Click()
     if (!saved) {
         // Nothing was written; the window keeps what was typed.
         if (saved.message() == type().overStock)
-            context().messages().plain(saved.message());
+            context().messages().plain(saved.status());
         else
             context().messages().failure(saved.status());
         return;

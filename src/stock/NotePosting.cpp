@@ -1,6 +1,7 @@
 #include "stock/NotePosting.h"
 
 #include "stock/Ledger.h"
+#include "store/InputRules.h"
 #include "store/Transaction.h"
 #include "store/NoteNumber.h"
 #include "store/OperationLog.h"
@@ -106,7 +107,26 @@ Status NotePoster::forOperator(const Status& failed)
     if (failed || !failed.fromDatabase)
         return failed;
     qWarning().noquote() << "note not saved:" << failed.message;
-    return Status::failure(kDatabaseFailed);
+    return Status::failure(kDatabaseFailed).because(failed.cause);
+}
+
+QString NotePoster::valueRefusal(const NoteType& type, const NoteHeader& header, const std::vector<NoteLine>& lines)
+{
+    if (!IsNoteDate(header.date))
+        return NoteDateRefusal(u"日期"_s);
+    const auto textRefusal = [](const NamedValues& row, const QString& where) -> QString {
+        for (const auto& [column, value] : row)
+            if (value.typeId() == QMetaType::QString && HasControlCharacter(value.toString()))
+                return where + ControlCharacterRefusal(column);
+        return {};
+    };
+    if (QString refused = textRefusal(headerRow(type, QString(), header), {}); !refused.isEmpty())
+        return refused;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (QString refused = textRefusal(lineRow(type, QString(), lines[i]), u"第%1行: "_s.arg(i + 1));
+            !refused.isEmpty())
+            return refused;
+    return {};
 }
 
 Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const std::vector<NoteLine>& lines,
@@ -115,6 +135,8 @@ Result<QString> NotePoster::post(NoteKind kind, const NoteHeader& header, const 
     if (!sensible(header, lines))
         return Status::failure(kNotANumber);
     const NoteType& type = NoteTypeOf(kind);
+    if (const QString refused = valueRefusal(type, header, lines); !refused.isEmpty())
+        return Status::failure(refused);
     if (!type.negativePrice.isEmpty())
         for (const NoteLine& line : lines)
             if (line.unitPrice < 0)

@@ -68,6 +68,9 @@ public:
     };
     // Whether every figure of the note is a sensible number.
     static bool sensible(const NoteHeader& header, const std::vector<NoteLine>& lines);
+    // The refusal of a date outside the notes' range or of a text with a
+    // control character, naming the column (and the line); empty: none.
+    static QString valueRefusal(const NoteType& type, const NoteHeader& header, const std::vector<NoteLine>& lines);
     // The stock rows the note's movements touch, as lock keys.
     static QStringList stockKeys(const NoteType& type, const NoteHeader& header, const std::vector<NoteLine>& lines);
     // Writes the note under `number` inside the caller's transaction.

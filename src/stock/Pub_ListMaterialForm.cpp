@@ -44,9 +44,10 @@ TPub_ListMaterialForm::TPub_ListMaterialForm(AppContext& context, QWidget* paren
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, &TPub_ListMaterialForm::BitBtn2Click);
     connect(Edit1, &TextEdit::enterPressed, this, &TPub_ListMaterialForm::BitBtn2Click);
+    // Items added meanwhile are listed at once, in the category or search shown.
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         this->context().openWindowModal(u"TInitProduceInfoForm"_s, this);
-        loadCategories();
+        readAgain([this] { loadCategories(); });
     });
     loadCategories();
     CentreWindow(*this);

@@ -5,10 +5,20 @@
 #include "store/SqliteStatements.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <functional>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -90,19 +100,72 @@ SqliteStatements* Database::sqliteWrites()
 namespace {
 
 // Adds a connection, lets `configure` set it up and opens it; a connection
-// that does not open is removed again.
-Status openConnection(const QString& driver, const QString& name, const std::function<void(QSqlDatabase&)>& configure)
+// that does not open is removed again. The failure carries the driver's
+// text (for the log) and the cause its error code tells.
+Status openConnection(const QString& driver, const QString& name, const std::function<void(QSqlDatabase&)>& configure,
+                      const Dialect& dialect)
 {
-    QString message;
+    Status failed;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
         configure(db);
         if (db.open())
             return Status::success();
-        message = Database::messageOf(db.lastError());
+        failed = Status::technical(Database::messageOf(db.lastError()), dialect.causeOf(db.lastError()));
     }
     QSqlDatabase::removeDatabase(name);
-    return Status::failure(message);
+    return failed;
+}
+
+// Whether anything answers at the server's address within a few seconds:
+// a connection the driver could not make to a server that answers failed
+// for another reason (its password, its database name).
+bool ServerAnswers(const PgSettings& settings)
+{
+    const int timeoutMs = 3000;
+    const auto wait = [&](int fd, const sockaddr* address, socklen_t length) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        if (::connect(fd, address, length) == 0)
+            return true;
+        if (errno != EINPROGRESS)
+            return false;
+        pollfd waiting{fd, POLLOUT, 0};
+        if (::poll(&waiting, 1, timeoutMs) != 1)
+            return false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    };
+    if (settings.host.startsWith(u'/')) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(settings.host + u"/.s.PGSQL."_s + QString::number(settings.port));
+        if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0)
+            return false;
+        const bool answered = wait(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::close(fd);
+        return answered;
+    }
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(settings.host.toUtf8().constData(), QByteArray::number(settings.port).constData(), &hints,
+                      &found) != 0)
+        return false;
+    bool answered = false;
+    for (addrinfo* a = found; a && !answered; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        answered = wait(fd, a->ai_addr, a->ai_addrlen);
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    return answered;
 }
 
 }  // namespace
@@ -110,11 +173,12 @@ Status openConnection(const QString& driver, const QString& name, const std::fun
 Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
 {
     const QString name = nextConnectionName();
+    const auto dialect = Dialect::sqlite();
     Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
         db.setDatabaseName(path);
         // Several workstations may write: wait for the write lock instead of failing.
         db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
-    });
+    }, *dialect);
     if (!opened)
         return opened;
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -131,10 +195,11 @@ Result<std::unique_ptr<Database>> Database::openSqliteReadOnly(const QString& pa
     if (!QFileInfo(path).isFile())
         return Status::failure(u"文件不存在: %1"_s.arg(path));
     const QString name = nextConnectionName();
+    const auto dialect = Dialect::sqlite();
     Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
         db.setDatabaseName(path);
         db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=60000"_s);
-    });
+    }, *dialect);
     if (!opened)
         return opened;
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -167,6 +232,7 @@ PgSettings ReadPgSettings(const QString& connection, PgSettings settings)
 Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& settings)
 {
     const QString name = nextConnectionName();
+    const auto dialect = Dialect::postgres();
     Status opened = openConnection(u"QPSQL"_s, name, [&](QSqlDatabase& db) {
         db.setHostName(settings.host);
         db.setPort(settings.port);
@@ -174,9 +240,12 @@ Result<std::unique_ptr<Database>> Database::openPostgres(const PgSettings& setti
         db.setUserName(settings.user);
         db.setPassword(settings.password);
         db.setConnectOptions(u"connect_timeout=10"_s);
-    });
-    if (!opened)
+    }, *dialect);
+    if (!opened) {
+        if (opened.cause == Cause::Unknown && !ServerAnswers(settings))
+            opened.cause = Cause::Unreachable;
         return opened;
+    }
     const QString location = u"%1:%2/%3"_s.arg(settings.host).arg(settings.port).arg(settings.database);
     std::unique_ptr<Database> result(new Database(name, Dialect::postgres(), location, QString()));
     result->server_ = settings;
@@ -207,6 +276,7 @@ Status Database::failure(const QSqlError& error) const
     Status s = Status::failure(messageOf(error), duplicate || dialect_->isTransient(error));
     s.duplicate = duplicate;
     s.fromDatabase = true;
+    s.cause = dialect_->causeOf(error);
     return s;
 }
 

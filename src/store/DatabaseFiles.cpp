@@ -1,16 +1,18 @@
 #include "store/DatabaseFiles.h"
 
 #include "store/Alias.h"
+#include "store/Dialect.h"
+#include "store/OutputFile.h"
 #include "store/StoredDate.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,43 +24,38 @@ namespace kestrova {
 namespace {
 
 // A failure whose text comes from the file system or a tool: logged, never shown as it is.
-Status technical(const QString& text)
-{
-    Status s = Status::failure(text);
-    s.fromDatabase = true;
-    return s;
-}
-
-Status makeDirectoryFor(const QString& file)
-{
-    const QString dir = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(dir))
-        return technical(u"无法建立目录 %1"_s.arg(dir));
-    return Status::success();
-}
-
-// Flushes a finished temporary file to disk and renames it over the target.
-Status commitTemporary(const QString& temporary, const QString& target)
-{
-    QFile file(temporary);
-    if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0) {
-        QFile::remove(temporary);
-        return technical(u"%1: 无法写入磁盘"_s.arg(temporary));
-    }
-    file.close();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
-        return technical(u"无法写入 %1"_s.arg(target));
-    }
-    return Status::success();
-}
+Status technical(const QString& text, Cause cause = Cause::Unknown) { return Status::technical(text, cause); }
 
 // Closes an SQLite handle of the C interface when it goes out of scope.
 struct SqliteHandle {
     sqlite3* db = nullptr;
     ~SqliteHandle() { sqlite3_close_v2(db); }
     QString message() const { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"out of memory"_s; }
+    Status failure(const QString& file) const
+    {
+        return technical(u"%1: %2"_s.arg(file, message()), SqliteCause(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM));
+    }
 };
+
+// SQLite's quick check over an open connection: "ok", or the damage it found.
+Status quickCheck(sqlite3* db, const QString& file)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &statement, nullptr) != SQLITE_OK)
+        return technical(u"%1: %2"_s.arg(file, QString::fromUtf8(sqlite3_errmsg(db))),
+                         SqliteCause(sqlite3_extended_errcode(db)));
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    const int code = sqlite3_extended_errcode(db);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        return technical(u"%1: %2"_s.arg(file, QString::fromUtf8(sqlite3_errstr(code))), SqliteCause(code));
+    if (found != QStringList{u"ok"_s})
+        return technical(u"%1: %2"_s.arg(file, found.join(u"; "_s)), Cause::Damaged);
+    return Status::success();
+}
 
 // Runs a tool to its end, reporting that it is busy; a stop asked for kills it.
 Status runTool(const QString& program, const QStringList& arguments, const QString& password,
@@ -104,59 +101,70 @@ Status CopyFileAtomically(const QString& from, const QString& to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return technical(u"%1: %2"_s.arg(from, source.errorString()));
-    if (Status s = makeDirectoryFor(to); !s)
+        return FileFailure(from, errno, false);
+    OutputFile target(to, from);
+    if (Status s = target.open(); !s)
         return s;
-    QSaveFile target(to);
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        return technical(u"%1: %2"_s.arg(to, target.errorString()));
+    QFile& out = target.device();
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
         if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            return technical(u"%1: %2"_s.arg(from, source.errorString()));
-        if (target.write(block) != block.size())
-            return technical(u"%1: %2"_s.arg(to, target.errorString()));
+            return FileFailure(from, errno ? errno : EIO, false);
+        if (out.write(block) != block.size())
+            break;  // the failure is told by commit()
     }
-    if (!target.commit())
-        return technical(u"%1: %2"_s.arg(to, target.errorString()));
-    return Status::success();
+    return target.commit();
+}
+
+Status CheckDatabaseFile(const QString& file, Integrity integrity)
+{
+    if (!QFileInfo(file).isFile())
+        return Status::failure(u"文件不存在: %1"_s.arg(file));
+    auto opened = Database::openSqliteReadOnly(file);
+    if (!opened) {
+        qWarning().noquote() << "kestrova:" << file << opened.message();
+        Status refused = Status::failure(kNotOurFile);
+        refused.cause = Cause::Damaged;
+        return refused;
+    }
+    return SchemaManager::checkOurs(**opened, integrity);
+}
+
+Status CopyDatabaseFile(const QString& from, const QString& to)
+{
+    if (Status s = CheckDatabaseFile(from, Integrity::Quick); !s)
+        return s;
+    return CopyFileAtomically(from, to);
 }
 
 Status BackupSqliteFile(const QString& source, const QString& target, const Progress& progress)
 {
     if (!QFileInfo(source).isFile())
         return Status::failure(u"文件不存在: %1"_s.arg(source));
-    if (Status s = makeDirectoryFor(target); !s)
+    OutputFile output(target, source);
+    if (Status s = output.open(); !s)
         return s;
-    QString temporary;
-    {
-        QTemporaryFile file(QFileInfo(target).absolutePath() + u"/."_s + QFileInfo(target).fileName() + u".XXXXXX"_s);
-        file.setAutoRemove(false);
-        if (!file.open())
-            return technical(u"%1: %2"_s.arg(target, file.errorString()));
-        temporary = file.fileName();
-    }
-    const auto fail = [&](const QString& text) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + u"-journal"_s);
-        return technical(text);
-    };
+    const QString temporary = output.path();
 
     Status outcome = Status::success();
     {
         SqliteHandle from, to;
         if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            return fail(u"%1: %2"_s.arg(source, from.message()));
+            return from.failure(source);
         sqlite3_busy_timeout(from.db, 60000);
         if (sqlite3_open_v2(QFile::encodeName(temporary).constData(), &to.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return fail(u"%1: %2"_s.arg(temporary, to.message()));
-        // One read transaction over the whole copy: writers wait for it instead of restarting it.
+            return to.failure(target);
+        // One read transaction over the check and the copy: writers wait for it instead of restarting it.
         if (sqlite3_exec(from.db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return fail(u"%1: %2"_s.arg(source, from.message()));
+            return from.failure(source);
+        // A damaged database is never copied over an earlier, sound copy.
+        if (Status intact = quickCheck(from.db, source); !intact) {
+            sqlite3_exec(from.db, "COMMIT", nullptr, nullptr, nullptr);
+            return intact;
+        }
         sqlite3_backup* copy = sqlite3_backup_init(to.db, "main", from.db, "main");
         if (!copy)
-            return fail(u"%1: %2"_s.arg(temporary, to.message()));
+            return to.failure(target);
         int rc = SQLITE_OK;
         bool stopped = false;
         do {
@@ -174,14 +182,11 @@ Status BackupSqliteFile(const QString& source, const QString& target, const Prog
         if (stopped)
             outcome = Status::failure(kStoppedMessage);
         else if (rc != SQLITE_DONE)
-            outcome = technical(u"%1: %2"_s.arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
+            outcome = technical(u"%1: %2"_s.arg(target, QString::fromUtf8(sqlite3_errstr(rc))), SqliteCause(rc));
     }
-    if (!outcome) {
-        QFile::remove(temporary);
-        QFile::remove(temporary + u"-journal"_s);
+    if (!outcome)
         return outcome;
-    }
-    return commitTemporary(temporary, target);
+    return output.commit();
 }
 
 QString ExitBackupPath(const QString& startDirectory, const QDate& today, bool server)
@@ -193,23 +198,14 @@ QString ExitBackupPath(const QString& startDirectory, const QDate& today, bool s
 
 Status DumpServerDatabase(const PgSettings& settings, const QString& target, const Progress& progress)
 {
-    if (Status s = makeDirectoryFor(target); !s)
+    OutputFile output(target);
+    if (Status s = output.open(); !s)
         return s;
-    QString temporary;
-    {
-        QTemporaryFile file(QFileInfo(target).absolutePath() + u"/."_s + QFileInfo(target).fileName() + u".XXXXXX"_s);
-        file.setAutoRemove(false);
-        if (!file.open())
-            return technical(u"%1: %2"_s.arg(target, file.errorString()));
-        temporary = file.fileName();
-    }
     QStringList args = connectionArguments(settings);
-    args << u"-Fc"_s << u"-f"_s << temporary << settings.database;
-    if (Status s = runTool(u"pg_dump"_s, args, settings.password, progress); !s) {
-        QFile::remove(temporary);
+    args << u"-Fc"_s << u"-f"_s << output.path() << settings.database;
+    if (Status s = runTool(u"pg_dump"_s, args, settings.password, progress); !s)
         return s;
-    }
-    return commitTemporary(temporary, target);
+    return output.commit();
 }
 
 Status CheckServerDump(const QString& dumpFile)
@@ -234,7 +230,7 @@ Status ShutdownCopy(const QString& startDirectory, int accountSetFlag)
     const QDir start(startDirectory);
     const QString working = start.absoluteFilePath(kDatabaseFile);
     const QString localSet = start.absoluteFilePath(kLocalSetFile);
-    return accountSetFlag == 0 ? CopyFileAtomically(working, localSet) : CopyFileAtomically(localSet, working);
+    return accountSetFlag == 0 ? CopyDatabaseFile(working, localSet) : CopyDatabaseFile(localSet, working);
 }
 
 }  // namespace kestrova

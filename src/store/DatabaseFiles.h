@@ -9,6 +9,7 @@
 
 #include "store/Database.h"
 #include "store/Progress.h"
+#include "store/SchemaManager.h"
 #include "store/Status.h"
 
 #include <QDate>
@@ -24,9 +25,23 @@ inline const QString kDumpExtension = QStringLiteral(".dump");
 // Byte copy of a file nobody writes.
 Status CopyFileAtomically(const QString& from, const QString& to);
 
+// Whether a file is a database of this program, opened read-only: it opens
+// as SQLite, has the version table with a version this program reads and
+// every table, and passes the integrity check asked for. Used wherever a
+// file is about to become or replace a database: the start, a reopen, a
+// restore, an account set, the copies at exit. A refusal says why in the
+// system's words, with cause Damaged (a newer version: no cause).
+Status CheckDatabaseFile(const QString& file, Integrity integrity);
+
+// Byte copy of a closed database file, refused (the target left as it was)
+// unless the file is a database of ours that passes the quick check.
+Status CopyDatabaseFile(const QString& from, const QString& to);
+
 // A consistent copy of an SQLite database made with SQLite's online backup,
 // which reads the source as one snapshot while other connections wait to
-// write. `progress` may stop the copy; the target is then left as it was.
+// write. The source is checked first (quick check, in the same snapshot):
+// a damaged database is refused. `progress` may stop the copy; the target
+// is then left as it was.
 Status BackupSqliteFile(const QString& source, const QString& target, const Progress& progress = {});
 
 // DataBackup/LibDB<yyyy-MM-dd>最后备份.mdb (.dump for a server database).

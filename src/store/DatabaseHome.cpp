@@ -24,8 +24,6 @@ QString quotedIdentifier(const QString& name)
     return u'"' + inner + u'"';
 }
 
-const QString kNotOurFile = u"文件不是数据库,或者无法读取, 它不是本系统的数据库."_s;
-
 }  // namespace
 
 DatabaseHome::DatabaseHome(QString startDirectory, Database& db) : StartDirectory(std::move(startDirectory)), db_(db) {}
@@ -53,16 +51,26 @@ Result<QString> DatabaseHome::backup(const QDate& today, const Progress& progres
     return target;
 }
 
-Result<QString> DatabaseHome::safetyCopy(const Progress& progress)
+Result<SafetyCopy> DatabaseHome::safetyCopy(const QDateTime& now, const Progress& progress)
 {
     const QString target = path(kBackupDirectory + u"/LibDB最后备份"_s + QString::number(RestoreCounter) +
                                 (onServer() ? kDumpExtension : u".mdb"_s));
     ++RestoreCounter;
     const Status copied = onServer() ? DumpServerDatabase(*db_.server(), target, progress)
                                      : BackupSqliteFile(workingFile(), target, progress);
-    if (!copied)
+    if (copied)
+        return SafetyCopy{target, false};
+    if (onServer() || copied.cause != Cause::Damaged)
         return copied;
-    return target;
+    // A damaged working file is what a restore mends: its bytes are kept
+    // under a name of their own, so that no earlier copy is overwritten.
+    const QString damaged =
+        path(kBackupDirectory + u"/LibDB损坏"_s + now.toString(u"yyyyMMddHHmmss"_s) + u".mdb"_s);
+    if (QFileInfo::exists(damaged))
+        return Status::failure(u"文件 %1 已存在"_s.arg(damaged));
+    if (Status s = CopyFileAtomically(workingFile(), damaged); !s)
+        return s;
+    return SafetyCopy{damaged, true};
 }
 
 Status DatabaseHome::checkRestorable(const QString& file) const
@@ -72,10 +80,7 @@ Status DatabaseHome::checkRestorable(const QString& file) const
             return Status::failure(u"文件不是本系统数据库的备份(pg_restore 无法读取)."_s);
         return Status::success();
     }
-    auto opened = Database::openSqliteReadOnly(file);
-    if (!opened)
-        return Status::failure(kNotOurFile);
-    return SchemaManager::checkOurs(**opened);
+    return CheckDatabaseFile(file, Integrity::Full);
 }
 
 Status DatabaseHome::restore(const QString& file, const QDateTime& now, const Progress& progress)
@@ -108,7 +113,7 @@ Status DatabaseHome::restore(const QString& file, const QDateTime& now, const Pr
         auto restored = Database::openPostgres(fresh);
         if (!restored)
             return dropFresh(restored.status());
-        if (Status ours = SchemaManager::checkOurs(**restored); !ours)
+        if (Status ours = SchemaManager::checkOurs(**restored, Integrity::None); !ours)
             return dropFresh(ours);
     }
     if (Status s = SwitchAliasDatabase(aliasPath, fresh.database); !s)
@@ -123,7 +128,7 @@ Status DatabaseHome::closeForSwitch()
         return Status::success();
     db_.close();
     if (AccountSetFlag == 0)
-        return CopyFileAtomically(workingFile(), path(kLocalSetFile));
+        return CopyDatabaseFile(workingFile(), path(kLocalSetFile));
     return Status::success();
 }
 
@@ -135,7 +140,7 @@ Status DatabaseHome::loadLocalSet()
             return alias.status();
         if (Status s = OpenServerDatabase(db_, *alias, StartDirectory); !s)
             return s;
-    } else if (Status s = CopyFileAtomically(path(kLocalSetFile), workingFile()); !s) {
+    } else if (Status s = CopyDatabaseFile(path(kLocalSetFile), workingFile()); !s) {
         return s;
     }
     AccountSetFlag = 0;

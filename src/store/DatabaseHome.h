@@ -9,6 +9,7 @@
 //   Data/LibDB0.mdb                        the saved local account set
 //   DataBackup/LibDB<flag><date>备份.mdb    数据备份 (.dump on a server)
 //   DataBackup/LibDB最后备份<n>.mdb         safety copy before a restore
+//   DataBackup/LibDB损坏<time>.mdb          that copy of a damaged working file
 
 #include "store/Database.h"
 #include "store/Progress.h"
@@ -20,6 +21,13 @@
 #include <QStringList>
 
 namespace kestrova {
+
+// The copy of the working database made before a restore; a damaged
+// working file is copied byte for byte under a name of its own.
+struct SafetyCopy {
+    QString file;
+    bool damaged = false;
+};
 
 class DatabaseHome {
 public:
@@ -41,7 +49,7 @@ public:
     Result<QString> backup(const QDate& today, const Progress& progress = {});
 
     // The safety copy before a restore; RestoreCounter goes up either way.
-    Result<QString> safetyCopy(const Progress& progress = {});
+    Result<SafetyCopy> safetyCopy(const QDateTime& now, const Progress& progress = {});
 
     // Whether a chosen file may become the working database: it opens,
     // passes the integrity check, has this program's tables and a version

@@ -13,6 +13,25 @@ QString QuoteName(const QString& identifier)
     return u'"' + quoted + u'"';
 }
 
+Cause SqliteCause(int code)
+{
+    switch (code & 0xff) {
+    case 3:   // SQLITE_PERM
+    case 8:   // SQLITE_READONLY
+        return Cause::ReadOnly;
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return Cause::Busy;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+        return Cause::Damaged;
+    case 13:  // SQLITE_FULL
+        return Cause::DiskFull;
+    default:
+        return Cause::Unknown;
+    }
+}
+
 namespace {
 
 class SqliteDialect final : public Dialect {
@@ -63,6 +82,13 @@ public:
     {
         const QString code = error.nativeErrorCode();
         return code == u"5"_s || code == u"6"_s || code == u"261"_s || code == u"517"_s;
+    }
+
+    Cause causeOf(const QSqlError& error) const override
+    {
+        bool number = false;
+        const int code = error.nativeErrorCode().toInt(&number);
+        return number ? SqliteCause(code) : Cause::Unknown;
     }
 
     QString tablesQuery() const override
@@ -123,6 +149,24 @@ public:
     {
         const QString code = error.nativeErrorCode();
         return code == u"40001"_s || code == u"40P01"_s;
+    }
+
+    // SQLSTATE classes: 08 connection, 53 resources, 25006 read-only
+    // transaction, XX001/XX002 damaged data or index, 55P03 a lock not had.
+    Cause causeOf(const QSqlError& error) const override
+    {
+        const QString code = error.nativeErrorCode();
+        if (code.startsWith(u"08"_s) || code == u"57P01"_s || code == u"57P03"_s)
+            return Cause::Unreachable;
+        if (code == u"53100"_s)
+            return Cause::DiskFull;
+        if (code == u"25006"_s)
+            return Cause::ReadOnly;
+        if (code == u"XX001"_s || code == u"XX002"_s)
+            return Cause::Damaged;
+        if (code == u"55P03"_s || code == u"40001"_s || code == u"40P01"_s)
+            return Cause::Busy;
+        return Cause::Unknown;
     }
 
     QString tablesQuery() const override

@@ -2,6 +2,8 @@
 // Everything that differs between the two engines lives here; nothing else
 // in the code asks which engine it runs on.
 
+#include "store/Status.h"
+
 #include <QSqlError>
 #include <QString>
 #include <memory>
@@ -9,6 +11,9 @@
 namespace kestrova {
 
 struct ColumnDef;
+
+// What an SQLite result code (primary or extended) tells the user.
+Cause SqliteCause(int code);
 
 class Dialect {
 public:
@@ -39,6 +44,8 @@ public:
     virtual bool isUniqueViolation(const QSqlError& error) const = 0;
     // Another writer got in the way (busy, serialisation failure, deadlock).
     virtual bool isTransient(const QSqlError& error) const = 0;
+    // What the user can do about a failed statement, from its error code.
+    virtual Cause causeOf(const QSqlError& error) const = 0;
 
     // Names of the base tables and the views of the database.
     virtual QString tablesQuery() const = 0;

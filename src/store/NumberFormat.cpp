@@ -1,6 +1,7 @@
 #include "store/NumberFormat.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <cmath>
@@ -170,6 +171,14 @@ QString FormatNumber(double value, const QString& pattern)
 double ParseFormatted(const QString& text, bool* ok)
 {
     QString plain = text.trimmed();
+    // A comma groups the integer part by thousands, nothing else: "1,500"
+    // is 1500, "1,5" (a decimal comma) is no number at all.
+    static const QRegularExpression grouped(u"^[-+]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"_s);
+    if (plain.contains(u',') && !grouped.match(plain).hasMatch()) {
+        if (ok)
+            *ok = false;
+        return 0.0;
+    }
     plain.remove(u',');
     bool parsed = true;
     double value = plain.isEmpty() ? 0.0 : QLocale::c().toDouble(plain, &parsed);

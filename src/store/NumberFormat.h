@@ -37,8 +37,10 @@ bool IsNumberValue(const QVariant& value);
 
 QString FormatNumber(double value, const QString& pattern);
 
-// Text shown with such a pattern read back as a number: grouping commas are
-// dropped, "" is 0. Text that is not a number is 0 and sets *ok to false.
+// Text shown with such a pattern, or typed, read back as a number: commas
+// that group the integer part by thousands are dropped ("1,500"), "" is 0.
+// Text that is not a number (a comma elsewhere: "1,5"; an overflowing or
+// infinite figure) is 0 and sets *ok to false.
 double ParseFormatted(const QString& text, bool* ok = nullptr);
 
 }  // namespace kestrova

@@ -4,6 +4,8 @@
 #include "store/Schema.h"
 #include "store/Transaction.h"
 
+#include <QDebug>
+
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
@@ -268,31 +270,44 @@ Result<SchemaManager::Outcome> SchemaManager::prepare(Database& db, const Option
 
 namespace kestrova {
 
-Status SchemaManager::checkOurs(Database& db)
+Status SchemaManager::checkOurs(Database& db, Integrity integrity)
 {
     const QString notOurs = u"它不是本系统的数据库."_s;
-    if (!db.filePath().isEmpty()) {
-        auto verdict = db.scalar(u"PRAGMA integrity_check"_s);
-        if (!verdict)
-            return Status::failure(u"文件不是数据库,或者无法读取, "_s + notOurs);
-        if (verdict->toString() != u"ok"_s)
-            return Status::failure(u"数据库文件已损坏(完整性检查未通过)."_s);
+    const auto refused = [](const QString& text) {
+        Status s = Status::failure(text);
+        s.cause = Cause::Damaged;
+        return s;
+    };
+    if (!db.filePath().isEmpty() && integrity != Integrity::None) {
+        auto findings = db.column(integrity == Integrity::Full ? u"PRAGMA integrity_check(20)"_s
+                                                                : u"PRAGMA quick_check(20)"_s);
+        if (!findings)
+            return findings.status().cause == Cause::Damaged || findings.status().cause == Cause::Unknown
+                       ? refused(u"文件不是数据库,或者无法读取, "_s + notOurs)
+                       : findings.status();
+        if (*findings != QStringList{u"ok"_s}) {
+            qWarning().noquote() << "kestrova:" << db.location() << findings->join(u"; "_s);
+            return refused(u"数据库文件已损坏(完整性检查未通过)."_s);
+        }
     }
     auto tables = tableNames(db);
     if (!tables)
-        return Status::failure(u"无法读取数据库中的表, "_s + notOurs);
+        return tables.status().cause == Cause::Damaged ? refused(u"文件不是数据库,或者无法读取, "_s + notOurs)
+                                                       : tables.status();
     if (!tables->contains(kVersionTable))
-        return Status::failure(u"数据库中没有版本信息, "_s + notOurs);
+        return refused(u"数据库中没有版本信息, "_s + notOurs);
     auto version = storedVersion(db);
-    if (!version || *version < 1)
-        return Status::failure(u"数据库中没有版本信息, "_s + notOurs);
+    if (!version)
+        return version.status();
+    if (*version < 1)
+        return refused(u"数据库中没有版本信息, "_s + notOurs);
     if (*version > kSchemaVersion)
         return Status::failure(
             u"数据库的版本(%1)比本程序支持的版本(%2)新,请使用新版本的程序."_s.arg(*version).arg(kSchemaVersion));
     // Every version has the tables of the first one; today that is the whole declaration.
     for (const TableDef& table : Schema::instance().tables()) {
         if (!tables->contains(table.name))
-            return Status::failure(u"数据库中缺少数据表【%1】, "_s.arg(table.name) + notOurs);
+            return refused(u"数据库中缺少数据表【%1】, "_s.arg(table.name) + notOurs);
     }
     return Status::success();
 }

@@ -2,6 +2,7 @@
 
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
+#include "store/OutputFile.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
 #include "store/StoredDate.h"
@@ -9,6 +10,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -37,43 +40,74 @@ Result<SchemaManager::Outcome> prepareSchema(Database& db, const QString& startD
     return SchemaManager::prepare(db, options);
 }
 
+// The working file opened (or made, when missing and `create`) with its
+// schema ready.
+Result<std::unique_ptr<Database>> OpenWorkingFile(const QString& path, const QString& startDirectory, bool create)
+{
+    if (QFileInfo::exists(path)) {
+        // A file in place is taken only when it is a database of ours: an
+        // empty or foreign file is refused, never replaced by a new database.
+        if (Status ours = CheckDatabaseFile(path, Integrity::None); !ours)
+            return ours;
+    } else if (!create) {
+        return Status::failure(u"文件不存在: %1"_s.arg(path));
+    } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        return FileFailure(QFileInfo(path).absolutePath(), errno);
+    }
+    auto db = Database::openSqlite(path);
+    if (!db)
+        return db;
+    if (auto prepared = prepareSchema(**db, startDirectory); !prepared)
+        return prepared.status();
+    return db;
+}
+
 }  // namespace
 
-WharnelOpening OpenWharnel(const QString& startDirectory)
+WharnelOpening OpenWharnel(const QString& startDirectory, bool create)
 {
     WharnelOpening opening;
     const QDir start(startDirectory);
     const QString aliasPath = start.absoluteFilePath(kAliasFile);
 
-    Result<std::unique_ptr<Database>> db = Status::failure({});
-    QString where;
-    if (QFileInfo::exists(aliasPath)) {
-        auto settings = ReadAlias(aliasPath);
-        if (!settings) {
-            opening.error = settings.message();
-            return opening;
-        }
-        where = u"PostgreSQL %1:%2/%3"_s.arg(settings->host).arg(settings->port).arg(settings->database);
-        db = Database::openPostgres(*settings);
-    } else {
+    const auto refuse = [&](const QString& where, const Status& failed) {
+        opening.error = where + u": "_s + failed.message;
+        opening.cause = failed.cause;
+    };
+    if (!QFileInfo::exists(aliasPath)) {
         const QString path = start.absoluteFilePath(kDatabaseFile);
-        where = path;
-        if (!start.mkpath(u"Data"_s)) {
-            opening.error = u"%1: 无法建立目录 Data"_s.arg(path);
+        const bool existed = QFileInfo::exists(path);
+        auto db = OpenWorkingFile(path, startDirectory, create);
+        if (!db) {
+            if (existed)
+                if (auto readOnly = Database::openSqliteReadOnly(path)) {
+                    auto version = SchemaManager::storedVersion(**readOnly);
+                    opening.newerDatabase = version && *version > kSchemaVersion;
+                }
+            refuse(path, db.status());
             return opening;
         }
-        db = Database::openSqlite(path);
-    }
-    if (!db) {
-        opening.error = where + u": "_s + db.message();
+        opening.created = !existed;
+        opening.db = std::move(*db);
         return opening;
     }
 
+    auto settings = ReadAlias(aliasPath);
+    if (!settings) {
+        opening.error = settings.message();
+        return opening;
+    }
+    const QString where = u"PostgreSQL %1:%2/%3"_s.arg(settings->host).arg(settings->port).arg(settings->database);
+    auto db = Database::openPostgres(*settings);
+    if (!db) {
+        refuse(where, db.status());
+        return opening;
+    }
     auto prepared = prepareSchema(**db, startDirectory);
     if (!prepared) {
         auto version = SchemaManager::storedVersion(**db);
         opening.newerDatabase = version && *version > kSchemaVersion;
-        opening.error = where + u": "_s + prepared.message();
+        refuse(where, prepared.status());
         return opening;
     }
     opening.created = *prepared == SchemaManager::Outcome::Created;
@@ -81,14 +115,18 @@ WharnelOpening OpenWharnel(const QString& startDirectory)
     return opening;
 }
 
+QString ChooseStartDirectory(const QString& homeOption, const QString& environmentHome, const QString& current)
+{
+    const QString chosen = !homeOption.isEmpty() ? homeOption : environmentHome;
+    return chosen.isEmpty() ? current : QDir::cleanPath(QDir(current).absoluteFilePath(chosen));
+}
+
 Status ReopenWharnel(Database& db, const QString& startDirectory)
 {
     if (!db.filePath().isEmpty()) {
-        auto opened = Database::openSqlite(db.filePath());
+        auto opened = OpenWorkingFile(db.filePath(), startDirectory, false);
         if (!opened)
             return opened.status();
-        if (auto prepared = prepareSchema(**opened, startDirectory); !prepared)
-            return prepared.status();
         db.replaceWith(std::move(*opened));
         return Status::success();
     }
@@ -96,6 +134,7 @@ Status ReopenWharnel(Database& db, const QString& startDirectory)
     if (!opening.ok()) {
         Status failed = Status::failure(opening.error);
         failed.fromDatabase = true;
+        failed.cause = opening.cause;
         return failed;
     }
     db.replaceWith(std::move(opening.db));

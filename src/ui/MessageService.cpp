@@ -23,15 +23,27 @@ void MessageService::error(const QString& text, const QString& caption)
     ask({QMessageBox::Critical, caption, text, QMessageBox::Ok});
 }
 
-void MessageService::failure(const Status& status)
+QString WithCause(const QString& words, const Status& failed)
 {
+    const QString cause = CauseText(failed.cause);
+    return cause.isEmpty() || words.contains(cause) ? words : words + u'\n' + cause;
+}
+
+QString MessageService::shownText(const Status& status)
+{
+    QString text = status.message;
     if (status.fromDatabase) {
         qWarning().noquote() << "database:" << status.message;
-        error(kDatabaseError);
-    } else {
-        error(status.message);
+        text = kDatabaseError;
     }
+    return WithCause(text, status);
 }
+
+void MessageService::failure(const Status& status) { error(shownText(status)); }
+
+void MessageService::warning(const Status& status) { warning(shownText(status)); }
+
+void MessageService::plain(const Status& status) { plain(shownText(status)); }
 
 bool MessageService::confirm(const QString& text, const QString& caption)
 {

@@ -12,7 +12,10 @@ namespace kestrova {
 inline const QString kApplicationTitle = QStringLiteral("Kestrova（网络版）");
 inline const QString kInfoCaption = QStringLiteral("提示信息");
 inline const QString kWarningCaption = QStringLiteral("警告信息");
-inline const QString kDatabaseError = QStringLiteral("数据库出错,操作没有完成,请稍后再试!");
+
+// The system's words for a failure followed by what the user can do about
+// its cause, when that is known.
+QString WithCause(const QString& words, const Status& failed);
 
 struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -35,8 +38,15 @@ public:
     // The standard error box with a database's or the system's message.
     void error(const QString& text, const QString& caption = kApplicationTitle);
     // The error box for a failed operation: its message in the system's
-    // words; a database's own text goes to the program's log instead.
+    // words and what the user can do about its cause; a database's, a
+    // tool's or the file system's own text goes to the program's log.
     void failure(const Status& status);
+    // A refusal or failure in the box a window uses for its messages: the
+    // text as failure() puts it.
+    void warning(const Status& status);
+    void plain(const Status& status);
+    // The text failure() shows.
+    static QString shownText(const Status& status);
     // The standard confirmation: question icon, Yes and No; true on Yes.
     bool confirm(const QString& text, const QString& caption = kApplicationTitle);
     // A confirmation of deletion: warning icon, Yes and No; true on Yes.

@@ -1,6 +1,7 @@
 #include "ui/ModalForm.h"
 
 #include "ui/AppContext.h"
+#include "ui/MessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,8 @@ ModalForm::ModalForm(AppContext& context, const QString& objectName, const QStri
     build(frame);
     setFixedSize(client);
 }
+
+void ModalForm::showRefusal(const QString& text) { context_.messages().warning(text); }
 
 ModalForm::~ModalForm() = default;
 

@@ -3,6 +3,7 @@
 // heading panel at the top and a status bar whose first panel reads
 // "操作提示" and whose second holds the window's hint.
 
+#include "ui/widgets/RefusalSink.h"
 #include <QDialog>
 #include <QLabel>
 #include <functional>
@@ -11,7 +12,7 @@ namespace kestrova {
 
 class AppContext;
 
-class ModalForm : public QDialog {
+class ModalForm : public QDialog, public RefusalSink {
     Q_OBJECT
 public:
     enum class Frame { HeadingAndStatus, HeadingOnly };
@@ -22,6 +23,9 @@ public:
     ~ModalForm() override;
 
     AppContext& context() const { return context_; }
+
+    // What one of its widgets refused, told through the message service.
+    void showRefusal(const QString& text) override;
 
     void setHeading(const QString& text);
     QString heading() const { return heading_->text(); }

@@ -10,7 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-Progress ProgressDialogFor(QWidget* parent, const QString& label, bool cancellable)
+namespace {
+
+struct Made {
+    Progress progress;
+    std::function<void()> close;
+};
+
+Made makeDialog(QWidget* parent, const QString& label, bool cancellable)
 {
     auto dialog = std::shared_ptr<QProgressDialog>(new QProgressDialog(label, QString(), 0, 0, parent),
                                                    [](QProgressDialog* d) {
@@ -27,13 +34,47 @@ Progress ProgressDialogFor(QWidget* parent, const QString& label, bool cancellab
     dialog->setAutoClose(false);
     if (cancellable)
         dialog->setCancelButtonText(u"取消"_s);
-    return [dialog](qint64 done, qint64 total) {
+    auto closed = std::make_shared<bool>(false);
+    Made made;
+    made.progress = [dialog, closed](qint64 done, qint64 total) {
+        if (*closed)
+            return true;
         // The bar counts in thousandths so that byte counts fit an int.
         dialog->setMaximum(total > 0 ? 1000 : 0);
         dialog->setValue(total > 0 ? static_cast<int>(std::clamp<qint64>(done * 1000 / total, 0, 1000)) : 0);
         QApplication::processEvents();
         return !dialog->wasCanceled();
     };
+    std::weak_ptr<QProgressDialog> weak = dialog;
+    made.close = [weak, closed] {
+        *closed = true;
+        if (auto d = weak.lock()) {
+            d->reset();
+            d->hide();
+        }
+    };
+    return made;
+}
+
+}  // namespace
+
+Progress ProgressDialogFor(QWidget* parent, const QString& label, bool cancellable)
+{
+    return makeDialog(parent, label, cancellable).progress;
+}
+
+ProgressWindow::ProgressWindow(QWidget* parent, const QString& label, bool cancellable)
+{
+    Made made = makeDialog(parent, label, cancellable);
+    progress_ = std::move(made.progress);
+    close_ = std::move(made.close);
+}
+
+void ProgressWindow::close()
+{
+    if (close_)
+        close_();
+    progress_ = {};
 }
 
 }  // namespace kestrova

@@ -9,6 +9,7 @@
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
+#include "store/OutputFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
@@ -135,8 +136,14 @@ QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QSt
     const auto sheet = GridSheet(grid, ProgressDialogFor(grid.window(), u"正在导出数据，请稍候…"_s, true));
     if (!sheet)
         return {};
-    if (Status s = WriteXlsx(path, *sheet); !s) {
-        context.messages().error(errorText);
+    OutputFile file(path);
+    Status written = file.open();
+    if (written)
+        written = WriteXlsx(file.path(), *sheet);
+    if (written)
+        written = file.commit();
+    if (!written) {
+        context.messages().failure(written);
         return {};
     }
     if (const QAbstractItemModel* model = grid.model(); model && model->rowCount() > 0)

@@ -180,7 +180,7 @@ TEST_F(DatabaseFiles, ANetworkSetThatIsNotOursIsRefusedAndNothingChanges)
     const QByteArray before = test::FileBytes(working());
 
     useSets(chooseNetwork, home.file(u"net/readme.mdb"_s));
-    EXPECT_EQ(messages.last(), u"网络仓库账套未能联接上, 请检查清楚!"_s);
+    EXPECT_EQ(messages.last(), u"网络仓库账套未能联接上, 请检查清楚!\n数据库文件已损坏"_s);
     EXPECT_EQ(form->statusPanel(2)->text(), u"本机仓库帐套"_s);
     EXPECT_EQ(form->home().AccountSetFlag, 0);
     EXPECT_EQ(test::FileBytes(working()), before);

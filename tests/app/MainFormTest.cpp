@@ -11,6 +11,7 @@
 #include "store/Database.h"
 #include "store/Operators.h"
 #include "store/Wharnel.h"
+#include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 #include "ui/QtPrinters.h"
 #include "ui/widgets/FooterGrid.h"
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -423,14 +425,38 @@ TEST_F(MainWindow, ClosingKeepsTheLocalSetWithoutAsking)
 
 TEST_F(MainWindow, AfterANetworkSetTheLocalSetComesBack)
 {
-    QFile saved(localSet());
-    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
-    saved.write("the saved local set");
-    saved.close();
+    // The saved local set: a database of ours other than the working one.
+    {
+        test::TempDir other;
+        WharnelOpening opening = OpenWharnel(other.path());
+        ASSERT_TRUE(opening.ok());
+        ASSERT_TRUE(opening.db->insert(u"操作员信息表"_s, {{u"操作员代号"_s, u"0009"_s}, {u"操作员姓名"_s, u"本机"_s}}));
+        opening.db.reset();
+        ASSERT_TRUE(QFile::remove(localSet()) || !QFile::exists(localSet()));
+        ASSERT_TRUE(QFile::copy(other.file(kDatabaseFile), localSet()));
+    }
+    const QByteArray saved = test::FileBytes(localSet());
     form->home().AccountSetFlag = 1;
     ASSERT_TRUE(form->close());
-    EXPECT_EQ(test::FileBytes(working()), QByteArray("the saved local set"));
-    EXPECT_EQ(test::FileBytes(localSet()), QByteArray("the saved local set"));
+    EXPECT_EQ(test::FileBytes(working()), saved);
+    EXPECT_EQ(test::FileBytes(localSet()), saved);
+}
+
+TEST_F(MainWindow, ADamagedWorkingFileIsNotSavedOverTheLocalSet)
+{
+    ASSERT_TRUE(form->close());  // a first close saves the local set
+    const QByteArray saved = test::FileBytes(localSet());
+    // The next run finds its file damaged in the journal's pages; it opens.
+    test::DamageTable(working(), u"业务流水"_s);
+    WharnelOpening opening = OpenWharnel(home.path());
+    ASSERT_TRUE(opening.ok()) << opening.error.toStdString();
+    test::RecordingMessages seen;
+    test::RecordingOpener opener;
+    TMainForm again(std::move(opening.db), home.path(), Clock::system(), seen, opener);
+    ASSERT_TRUE(again.close());
+    EXPECT_EQ(test::FileBytes(localSet()), saved);
+    ASSERT_EQ(seen.shown.size(), 1);
+    EXPECT_EQ(seen.last(), u"数据库文件已损坏,没有复制到【LibDB0.mdb】,保存的帐套没有改变!"_s);
 }
 
 TEST_F(MainWindow, ExitOffersABackupAndClosesEitherWay)
@@ -492,10 +518,33 @@ TEST(ProgramStart, AFailedOpeningShowsTheMessageAndEndsWithAnError)
     const int code = RunProgram(home.path(), Clock::system(), messages, opener, false);
     EXPECT_NE(code, 0);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.last(), u"先安装数据库驱动,然后重新运行本软件."_s);
+    // The system's words, and what the user can do: nothing answers on port 1.
+    EXPECT_EQ(messages.last(), u"先安装数据库驱动,然后重新运行本软件.\n无法连接数据库服务器"_s);
     EXPECT_EQ(messages.shown.last().caption, u"提示信息"_s);
     EXPECT_EQ(messages.shown.last().icon, QMessageBox::Warning);
     EXPECT_TRUE(opener.windows.isEmpty()) << "no login window";
+}
+
+// An empty working file beside a good saved set: the start refuses it and
+// leaves both as they were (no new database in its place, no copy at exit).
+TEST(ProgramStart, AnEmptyWorkingFileIsNotReplacedAndTheSavedSetIsKept)
+{
+    test::TempDir home;
+    { ASSERT_TRUE(OpenWharnel(home.path()).ok()); }
+    ASSERT_TRUE(QFile::copy(home.file(kDatabaseFile), home.file(kLocalSetFile)));
+    test::WriteBytes(home.file(kDatabaseFile), {});
+    const QByteArray saved = test::FileBytes(home.file(kLocalSetFile));
+    test::RecordingMessages messages;
+    test::RecordingOpener opener;
+    const int code = RunProgram(home.path(), Clock::system(), messages, opener, false);
+    EXPECT_NE(code, 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.last(), u"先安装数据库驱动,然后重新运行本软件.\n数据库文件已损坏"_s);
+    EXPECT_TRUE(opener.windows.isEmpty()) << "no login window";
+    EXPECT_EQ(QFileInfo(home.file(kDatabaseFile)).size(), 0);
+    EXPECT_EQ(test::FileBytes(home.file(kLocalSetFile)), saved);
+    EXPECT_EQ(QDir(home.file(u"Data"_s)).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"LibDB.mdb"_s, u"LibDB0.mdb"_s}));
 }
 
 TEST(ProgramStart, CancellingTheLoginLeavesBothFilesUntouched)

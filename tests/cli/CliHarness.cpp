@@ -13,9 +13,15 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova::test {
 
-CliRun RunCli(const QStringList& args)
+CliRun RunCli(const QStringList& args, const CliSetup& setup)
 {
     QProcess process;
+    if (!setup.standardOutput.isEmpty())
+        process.setStandardOutputFile(setup.standardOutput);
+    if (!setup.directory.isEmpty())
+        process.setWorkingDirectory(setup.directory);
+    if (!setup.environment.isEmpty())
+        process.setEnvironment(QProcess::systemEnvironment() + setup.environment);
     process.start(QStringLiteral(KESTROVA_CLI), args);
     CliRun run;
     if (!process.waitForStarted() || !process.waitForFinished(600000)) {

@@ -21,8 +21,15 @@ struct CliRun {
     QString err;
 };
 
+// How the process is started besides its arguments.
+struct CliSetup {
+    QString standardOutput;    // a file (or device) standard output goes to, instead of the pipe
+    QStringList environment;   // NAME=value added to the environment
+    QString directory;         // the directory it starts in; empty: the test's own
+};
+
 // Runs kestrova-cli with these arguments (no --home added) and waits for it.
-CliRun RunCli(const QStringList& args);
+CliRun RunCli(const QStringList& args, const CliSetup& setup = {});
 
 class CliHome {
 public:

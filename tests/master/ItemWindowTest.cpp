@@ -5,6 +5,7 @@
 #include "store/Operators.h"
 #include "ui/widgets/GridView.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -288,6 +289,62 @@ TEST_F(ItemWindow, DeletingTakesTheStockRowsAndIsForAdministrators)
     EXPECT_EQ(form.model()->rowCount(), 1);
     EXPECT_EQ(f.db().scalar(u"SELECT 最后编号 FROM 物品类别 WHERE 物品分类编号 = '003'"_s)->toString(), u"0041"_s)
         << "numbers are never reused";
+}
+
+// Esc leaves a new item open (the categories and 新增 offered again): a
+// second 新增 or another category gives it up only when the user says so.
+TEST_F(ItemWindow, AnOpenNewItemIsGivenUpOnlyWhenTheUserSaysSo)
+{
+    TInitProduceInfoForm form(f.context);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    select(form, u"五金"_s);
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    const int row = form.model()->newRow();
+    ASSERT_EQ(row, 0);
+    // The name typed into the editor the delegate opened, Enter, then Esc
+    // in the next cell's editor and Esc in the grid.
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    test::TypeText(editor, u"扳手"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form.model()->text(row, u"物品名称"_s), u"扳手"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(form.BitBtn1->isEnabled()) << "Esc offers 新增 again";
+    ASSERT_TRUE(form.DBGrid1->isEnabled());
+
+    // 新增 again, No: the typed item stays, its name being edited.
+    f.messages.answers = {QMessageBox::No};
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(f.messages.last(), u"新增的物品还没有保存,要放弃它吗?"_s);
+    EXPECT_EQ(f.messages.shown.last().buttons, QMessageBox::Yes | QMessageBox::No);
+    ASSERT_EQ(form.model()->rowCount(), 1);
+    EXPECT_EQ(form.model()->text(0, u"物品名称"_s), u"扳手"_s);
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+
+    // Another category after Esc, No: the category and the item stay.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    f.messages.answers = {QMessageBox::No};
+    QTableView* categories = form.DBGrid1->view();
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                      categories->visualRect(form.categories()->index(1, 1)).center());
+    EXPECT_EQ(f.messages.last(), u"新增的物品还没有保存,要放弃它吗?"_s);
+    EXPECT_EQ(categories->currentIndex().row(), 0);
+    ASSERT_EQ(form.model()->rowCount(), 1);
+    EXPECT_EQ(form.model()->text(0, u"物品名称"_s), u"扳手"_s);
+
+    // Yes: given up, the other category shown, nothing saved.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    f.messages.answers = {QMessageBox::Yes};
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                      categories->visualRect(form.categories()->index(1, 1)).center());
+    EXPECT_EQ(categories->currentIndex().row(), 1);
+    EXPECT_EQ(form.model()->rowCount(), 2) << "电料's two items";
+    EXPECT_EQ(form.model()->newRow(), -1);
+    EXPECT_EQ(test::CountRows(f.db(), u"物品资料表"_s), 2);
 }
 
 }  // namespace

@@ -70,13 +70,19 @@ TEST(ReportPdf, NothingIsWrittenForNoPagesOrAnUnwritablePlace)
     test::TempDir dir;
     EXPECT_FALSE(WriteReportPdf(pages(0), dir.file(u"empty.pdf"_s)));
     EXPECT_FALSE(QFileInfo::exists(dir.file(u"empty.pdf"_s)));
-    EXPECT_FALSE(WriteReportPdf(pages(1), dir.file(u"missing/x.pdf"_s)));
 
     // A file already there is kept when the new one cannot be made.
     const QString kept = dir.file(u"kept.pdf"_s);
     ASSERT_TRUE(WriteReportPdf(pages(2), kept));
     EXPECT_FALSE(WriteReportPdf(pages(0), kept));
     EXPECT_EQ(PdfPageCount(kept), 2);
+    EXPECT_FALSE(WriteReportPdf(pages(1), kept + u"/x.pdf"_s)) << "no directory where a file is";
+
+    // A full disk is told as such, and a device is never replaced.
+    const Status full = WriteReportPdf(pages(1), u"/dev/full"_s);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(full.cause, Cause::DiskFull);
+    EXPECT_FALSE(QFileInfo(u"/dev/full"_s).isFile());
 }
 
 TEST(ReportFonts, TheFacesOfTheLayoutsMapToInstalledOnes)

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,42 @@ TEST_P(ImportScenario, ASheetCheckedReviewedAndSaved)
     auto written = ReadXlsx(documents().last());
     ASSERT_TRUE(written);
     EXPECT_EQ(written->value(0), kImportColumns);
+}
+
+// A refusal of the work is never shown under the work's progress dialog:
+// the dialog is gone when the message box comes up, which OK closes.
+TEST_P(ImportScenario, NoMessageOfTheWorkLiesUnderItsProgressDialog)
+{
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '9998'"_s));
+    const QString sheet = files.file(u"three.xlsx"_s);
+    ASSERT_TRUE(WriteXlsx(sheet, {kImportColumns,
+                                  {u"六角螺栓"_s, u"M8"_s, u"个"_s, u"10"_s},
+                                  {u"垫片"_s, {}, u"片"_s, u"20"_s},
+                                  {u"螺母"_s, {}, u"个"_s, u"30"_s}}));
+    logIn(u"0000"_s, u"1"_s);
+    play(u"TListProduceObjectToFindProuceForm"_s, [](QDialog& window) {
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 1);
+    });
+    QStringList covered;
+    play(u"TInitFactoryInfoForm"_s, [this, sheet, &covered](QDialog& window) {
+        messages().onAsk = [&window, &covered](const MessageRequest& request) {
+            if (!window.findChildren<QProgressDialog*>().isEmpty())
+                covered << request.text;
+        };
+        user::DoubleClick(user::Find<TextEdit>(window, u"Edit2"_s));
+        chooseFile(sheet);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"数据已经导入内存中, 请先校对仓库物品信息是否正确, 若正确请按保存资料即可完成!"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 保存资料
+        EXPECT_EQ(messages().last(), u"物品类别五金的物品编号只剩1个,不能导入3个物品!"_s);
+        EXPECT_EQ(messages().shown.last().buttons, QMessageBox::Ok);
+        EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->model()->rowCount(), 3) << "the rows stay";
+        messages().onAsk = {};
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    chooseMenu(u"基本资料"_s, u"仓库数据导入"_s);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(u" | "_s).toStdString();
+    EXPECT_EQ(CountRows(db(), u"物品资料表"_s), 1);
 }
 
 // Only an administrator imports.

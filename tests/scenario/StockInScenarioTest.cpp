@@ -10,6 +10,7 @@
 #include "ui/widgets/FooterGrid.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -172,6 +173,75 @@ TEST_P(StockInScenario, NoNumberTypedIntoAQuantityReachesTheStock)
 
     choose(u"业务录入"_s, u"入库单"_s);
     EXPECT_EQ(DumpDatabase(db()), before);
+}
+
+// A figure the cell cannot take is neither dropped nor misread: the editor
+// stays on its cell with the reason, whatever way the user tries to leave.
+TEST_P(StockInScenario, ATypedFigureIsTakenOrRefusedWithItsReason)
+{
+    pickFirstRow(u"TListBoxToOutLibForm"_s);
+    play(u"TPub_ListMaterialForm"_s, [](QDialog& window) {
+        user::ClickCell(user::Find<FooterGrid>(window, u"DBGrid1"_s)->view(), 0, 0);
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 0);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+    });
+    const QString tooLarge = u"“1e400”超出了范围,数字的绝对值不能大于1,000,000,000,000!"_s;
+    const QString decimalComma = u"“1,5”不是有效的数字: 逗号只能用作千位分隔(如1,500),小数点用“.”!"_s;
+    play(u"TEnterInLibNoteForm"_s, [&](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        user::DoubleClick(user::Find<TextEdit>(window, u"cxTextEdit7"_s));
+        user::DoubleClickCell(grid->view(), -1, -1);
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        const QModelIndex quantity = grid->model()->index(0, 4);
+        const auto editorText = [] {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor ? editor->text() : u"(no editor)"_s;
+        };
+
+        // Enter: the reason, the editor stays with what was typed.
+        user::ClickCell(grid->view(), 0, 4);
+        user::Type(u"1e400"_s);
+        user::Key(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(messages().last(), tooLarge);
+        EXPECT_EQ(editorText(), u"1e400"_s);
+        // Another cell clicked, then 保存: still refused, nothing saved.
+        messages().shown.clear();
+        user::ClickCell(grid->view(), 0, 5);
+        QApplication::processEvents();
+        EXPECT_EQ(messages().texts(), QStringList{tooLarge}) << "told once";
+        EXPECT_EQ(editorText(), u"1e400"_s);
+        EXPECT_EQ(grid->view()->currentIndex(), quantity);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        QApplication::processEvents();
+        EXPECT_EQ(messages().last(), tooLarge);
+        EXPECT_EQ(CountRows(db(), u"入库单主表"_s), 0);
+        EXPECT_TRUE(quantity.data(Qt::EditRole).isNull() || quantity.data(Qt::EditRole).toDouble() == 0);
+
+        // A decimal comma is no thousands separator.
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        user::Type(u"1,5"_s);
+        user::Key(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(messages().last(), decimalComma);
+        EXPECT_EQ(editorText(), u"1,5"_s);
+
+        // Groups of three are read; Esc gives a refused figure up.
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        user::Type(u"1,500"_s);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(quantity.data(Qt::EditRole).toDouble(), 1500);
+        user::ClickCell(grid->view(), 0, 5);
+        user::Type(u"1e300"_s);
+        user::Key(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->model()->index(0, 5).data(Qt::EditRole).toDouble(), 12.5) << "the price as it was";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(CountRows(db(), u"入库单主表"_s), 1);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    choose(u"业务录入"_s, u"入库单"_s);
+    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010001"_s).quantity, 1500);
 }
 
 // The note window offers the main window's popup menu, and its entries work there.

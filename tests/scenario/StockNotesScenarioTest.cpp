@@ -564,6 +564,34 @@ TEST_P(StockNotesScenario, AReturnToTheSupplierReadsAStockInNote)
     EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"输入入库退出单,编号是:PO110503001"_s}), 1);
 }
 
+// A number typed with blanks around it is read as the number: the field
+// keeps what was typed, trimmed when it is read.
+TEST_P(StockNotesScenario, AReturnToTheSupplierTakesANumberTypedWithBlanks)
+{
+    play(u"TEnterExitNoteForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        TextEdit* number = edit(window, u"cxTextEdit8"_s);
+        user::Click(number);
+        user::Type(u"  IL110503001  "_s);
+        EXPECT_EQ(number->text(), u"  IL110503001  "_s) << "nothing cut while typing";
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(edit(window, u"cxTextEdit7"_s)->text(), u"原料库"_s);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        EXPECT_EQ(grid->model()->index(0, kQuantity).data().toDouble(), 10);
+
+        // A number longer than its column is refused at saving, not cut.
+        user::Click(number);
+        number->selectAll();
+        user::Type(u"IL110503001-X"_s);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        EXPECT_EQ(messages().last(), u"入库单号太长,最多12个字节,请修改后再保存!"_s);
+        EXPECT_EQ(CountRows(db(), u"入库退出单主表"_s), 0);
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    choose(u"业务录入"_s, u"入库退出单"_s);
+    EXPECT_TRUE(opened().contains(u"TEnterExitNoteForm"_s));
+}
+
 TEST_P(StockNotesScenario, AReturnToStockComesBackAsANegativeIssue)
 {
     play(u"TListDeptInfoForm"_s, [](QDialog& window) {

@@ -294,6 +294,48 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     EXPECT_EQ(picker.items()->text(0, u"物品编号"_s), u"0020001"_s);
 }
 
+// 新增物品 opens 物品设置; what was added there is listed on return, in the
+// category or the search the picker showed.
+TEST_F(ItemPickers, ItemsAddedFromThePickerAreListedAtOnce)
+{
+    Lines note;
+    f.context.setWindowMaker([](const QString& windowClass, QWidget* parent) {
+        auto window = std::make_unique<QDialog>(parent);
+        window->setObjectName(windowClass);
+        return window;
+    });
+    int added = 0;
+    f.opener.answer = [this, &added](QDialog& window) {
+        EXPECT_EQ(window.objectName(), u"TInitProduceInfoForm"_s);
+        ++added;
+        test::AddItem(f.db(), {u"001000%1"_s.arg(added + 2), u"新螺母%1"_s.arg(added), u"个"_s, 1.0, {}, u"五金"_s});
+        return int(QDialog::Rejected);
+    };
+    TPub_ListMaterialForm picker(f.context);
+    picker.ModeWord = u"入库单录入"_s;
+    picker.receiver = &note;
+    picker.show();
+    QWidget* categories = picker.DBGrid1->view()->viewport();
+    QTest::mouseClick(categories, Qt::LeftButton, {},
+                      picker.DBGrid1->view()->visualRect(picker.categories()->index(0, 0)).center());
+    ASSERT_EQ(picker.items()->rowCount(), 2);
+
+    QTest::mouseClick(picker.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(f.opener.windows.last(), u"TInitProduceInfoForm"_s);
+    ASSERT_EQ(picker.items()->rowCount(), 3) << "the item added is listed";
+    EXPECT_EQ(picker.items()->text(2, u"物品名称"_s), u"新螺母1"_s);
+    EXPECT_EQ(picker.DBGrid1->view()->currentIndex().row(), 0) << "the category stays chosen";
+    DoubleClickRow(picker, 2);
+    ASSERT_EQ(note.lines.size(), 1u);
+    EXPECT_EQ(note.lines[0].item, u"0010003"_s);
+
+    picker.Edit1->setText(u"新螺母"_s);
+    QTest::mouseClick(picker.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(picker.items()->rowCount(), 1);
+    QTest::mouseClick(picker.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(picker.items()->rowCount(), 2) << "the search is run again";
+}
+
 // Every mode word of the item master picker, picked with the mouse: a
 // click on the category, a double-click on the item.
 TEST_F(ItemPickers, TheItemMasterPickerAppendsALineByEveryModeWord)

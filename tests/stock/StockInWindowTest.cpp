@@ -6,6 +6,7 @@
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/Pub_ListMaterialForm.h"
+#include "store/Dialect.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 
@@ -244,6 +245,67 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
 
     form.BitBtn1Click();  // the same note, saved once the disk is back
     EXPECT_EQ(test::CountRows(f.db(), u"入库单明细表"_s, u"入库单编号 = ?"_s, {u"IL110503002"_s}), 2);
+}
+
+// A save the database refuses keeps the system's words and adds what the
+// user can do, worked out from the engine's error code; the driver's text
+// goes to the log only.
+TEST_F(StockInWindow, AFailedSaveSaysWhatTheUserCanDo)
+{
+    const QString words = u"保存单据时数据库出错,单据没有保存,请稍后再试!\n"_s;
+    const QString file = f.db().filePath();
+    ASSERT_FALSE(file.isEmpty());
+    std::unique_ptr<Database> other;
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        QString cause;
+    } cases[] = {
+        {"read-only file", [&] { ASSERT_TRUE(f.db().execDirect(u"PRAGMA query_only = ON"_s)); },
+         [&] { ASSERT_TRUE(f.db().execDirect(u"PRAGMA query_only = OFF"_s)); }, u"数据库文件是只读的"_s},
+        {"another workstation saving",
+         [&] {
+             auto opened = Database::openSqlite(file);
+             ASSERT_TRUE(opened);
+             other = std::move(*opened);
+             ASSERT_TRUE(other->execDirect(u"BEGIN IMMEDIATE"_s));
+             ASSERT_TRUE(f.db().execDirect(u"PRAGMA busy_timeout = 0"_s));
+         },
+         [&] {
+             ASSERT_TRUE(other->execDirect(u"ROLLBACK"_s));
+             other.reset();
+         },
+         u"其他工作站正在保存,请稍后再试"_s},
+        {"full disk",
+         [&] {
+             f.db().setWriteHook([](const QString&) {
+                 return Status::technical(u"database or disk is full"_s, SqliteCause(13));
+             });
+         },
+         [&] { f.db().setWriteHook({}); }, u"磁盘空间已满"_s},
+        {"damaged file",
+         [&] {
+             f.db().close();
+             test::DamageTable(file, u"入库单明细表"_s);
+             auto opened = Database::openSqlite(file);
+             ASSERT_TRUE(opened);
+             f.db().replaceWith(std::move(*opened));
+         },
+         [] {}, u"数据库文件已损坏"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TEnterInLibNoteForm form(f.context);
+        form.show();
+        enterNote(form);
+        c.arrange();
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        c.undo();
+        EXPECT_EQ(f.messages.last(), words + c.cause);
+        EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
+        EXPECT_EQ(form.lines()->count(), 2) << "the note stays on the screen";
+    }
 }
 
 TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)

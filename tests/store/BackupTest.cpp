@@ -99,12 +99,14 @@ TEST_F(WorkingFile, AStoppedBackupLeavesTheEarlierOne)
 
 TEST_F(WorkingFile, SafetyCopiesAreNumberedWithinARun)
 {
-    auto first = files->safetyCopy();
-    auto second = files->safetyCopy();
+    const QDateTime now(kToday, QTime(9, 30));
+    auto first = files->safetyCopy(now);
+    auto second = files->safetyCopy(now);
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
-    EXPECT_EQ(*first, home.file(u"DataBackup/LibDB最后备份1.mdb"_s));
-    EXPECT_EQ(*second, home.file(u"DataBackup/LibDB最后备份2.mdb"_s));
+    EXPECT_EQ(first->file, home.file(u"DataBackup/LibDB最后备份1.mdb"_s));
+    EXPECT_EQ(second->file, home.file(u"DataBackup/LibDB最后备份2.mdb"_s));
+    EXPECT_FALSE(first->damaged);
     EXPECT_EQ(files->RestoreCounter, 3);
 }
 

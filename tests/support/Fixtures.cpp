@@ -3,6 +3,7 @@
 #include "store/Rounding.h"
 #include "store/Schema.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -129,6 +130,25 @@ QStringList LedgerProblems(Database& db)
         }
     }
     return problems;
+}
+
+void DamageTable(const QString& file, const QString& table)
+{
+    qlonglong root = 0;
+    qlonglong pageSize = 0;
+    {
+        auto db = Database::openSqliteReadOnly(file);
+        ASSERT_TRUE(db) << db.message().toStdString();
+        root = Scalar(**db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                      {table})
+                   .toLongLong();
+        pageSize = Scalar(**db, QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(root, 1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((root - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(12, '\xff')), 12);
 }
 
 }  // namespace kestrova::test

@@ -49,4 +49,9 @@ QStringList DumpDatabase(Database& db);
 // a line without its journal row, a note without its log row.
 QStringList LedgerProblems(Database& db);
 
+// Damages an SQLite file the way a failing disk does: the page header of
+// the table's root page overwritten, so that reading the table fails while
+// the file still opens and its other tables read. The file must be closed.
+void DamageTable(const QString& file, const QString& table);
+
 }  // namespace kestrova::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,5 +20,12 @@ private:
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
+
+// Every file of a directory (hidden ones too) with its bytes: equal
+// results, nothing in it changed.
+QMap<QString, QByteArray> DirectoryFiles(const QString& directory);
+
+// Writes a file (and its directory); the test fails when it cannot.
+void WriteBytes(const QString& path, const QByteArray& content);
 
 }  // namespace kestrova::test

@@ -8,6 +8,8 @@ namespace kestrova::test {
 QMessageBox::StandardButton RecordingMessages::ask(const MessageRequest& request)
 {
     shown << request;
+    if (onAsk)
+        onAsk(request);
     if (!answers.isEmpty())
         return answers.takeFirst();
     for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Yes})

@@ -21,6 +21,9 @@ public:
     // Answers to questions, in order; without one the first offered of Ok/Yes is chosen.
     QList<QMessageBox::StandardButton> answers;
 
+    // Called as each box would appear (to look at the screen at that moment).
+    std::function<void(const MessageRequest&)> onAsk;
+
     QStringList texts() const;
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
 };

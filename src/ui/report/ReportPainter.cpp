@@ -1,11 +1,12 @@
 #include "ui/report/ReportPainter.h"
 
+#include "store/OutputFile.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <initializer_list>
@@ -169,22 +170,20 @@ bool PaintReport(const PageModel& model, QPagedPaintDevice& device)
     return painter.end();
 }
 
-bool WriteReportPdf(const PageModel& model, const QString& path)
+Status WriteReportPdf(const PageModel& model, const QString& path)
 {
     if (model.pages.empty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return Status::failure(u"没有可以输出的页"_s);
+    OutputFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(fullPage(model));
         writer.setTitle(model.name);
         writer.setCreator(u"Kestrova"_s);
-        if (!PaintReport(model, writer)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!PaintReport(model, writer))
+            return Status::failure(u"无法输出 PDF 文件"_s);
     }
     return file.commit();
 }

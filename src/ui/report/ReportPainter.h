@@ -3,6 +3,7 @@
 // print preview. Positions are taken from the paper's corner, so the device
 // must paint the full page (QPrinter::setFullPage, no margins).
 
+#include "store/Status.h"
 #include "report/PageModel.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ void PreparePrinter(QPrinter& printer, const PageModel& model);
 // (the printer dialog's "pages from … to"). False when painting cannot start.
 bool PaintReport(const PageModel& model, QPagedPaintDevice& device);
 
-// Writes the model as a PDF file.
-bool WriteReportPdf(const PageModel& model, const QString& path);
+// Writes the model as a PDF file (OutputFile: complete or not at all).
+Status WriteReportPdf(const PageModel& model, const QString& path);
 
 }  // namespace kestrova

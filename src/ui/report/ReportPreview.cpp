@@ -62,8 +62,11 @@ bool ReportPreviewDialog::savePdf()
         return false;
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         path += u".pdf"_s;
-    if (!WriteReportPdf(model_, path)) {
-        reportFailure_(kPdfFailedText + QDir::toNativeSeparators(path));
+    if (Status written = WriteReportPdf(model_, path); !written) {
+        QString text = kPdfFailedText + QDir::toNativeSeparators(path);
+        if (const QString cause = CauseText(written.cause); !cause.isEmpty())
+            text += u'\n' + cause;
+        reportFailure_(text);
         return false;
     }
     return true;

@@ -173,6 +173,12 @@ QString FooterGrid::cellText(const QModelIndex& index) const { return delegate_-
 
 QString FooterGrid::footerText(int column) const { return footer_->text(column); }
 
+bool FooterGrid::commitEditing()
+{
+    view_->setFocus();
+    return !view_->holdsRefusedEditor();
+}
+
 double FooterGrid::footerValue(int column) const { return ParseFormatted(footerText(column)); }
 
 QRect FooterGrid::footerCellRect(int column) const

@@ -32,6 +32,10 @@ public:
     explicit FooterGrid(QWidget* parent = nullptr);
 
     QTableView* view() const;
+    // Ends the editing in the grid (the focus goes to it). False when an
+    // editor holds what its cell cannot take: it stays open, the window says
+    // why, and whatever was to follow (a save) must not go on.
+    bool commitEditing();
     void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "store/InputRules.h"
 #include "store/NumberFormat.h"
 #include "store/Rounding.h"
 #include "store/StoredDate.h"
@@ -22,6 +23,7 @@ namespace kestrova {
 namespace {
 
 constexpr char kNumberEditor[] = "kestrovaNumberEditor";
+constexpr char kEditedCell[] = "kestrovaEditedCell";
 
 bool isInteger(const QVariant& value)
 {
@@ -41,6 +43,8 @@ bool isInteger(const QVariant& value)
 // The figure typed into a number editor; false when it is none a cell takes.
 bool readFigure(const QString& text, double* value)
 {
+    if (!FigureRefusal(text).isEmpty())
+        return false;
     bool ok = false;
     *value = ParseFormatted(text, &ok);
     return ok && IsSensibleFigure(*value);
@@ -141,6 +145,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* editor = new TextEdit(parent);
         editor->setFrame(false);
         editor->setMaxBytes(maxBytes(index.column()));
+        editor->setProperty(kEditedCell, QVariant::fromValue(QPersistentModelIndex(index)));
         return editor;
     }
     auto* editor = new QLineEdit(parent);
@@ -151,6 +156,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     static const QRegularExpression figure(u"[-+]?[0-9,]*\\.?[0-9]*([eE][-+]?[0-9]*)?"_s);
     editor->setValidator(new QRegularExpressionValidator(figure, editor));
     editor->setProperty(kNumberEditor, true);
+    editor->setProperty(kEditedCell, QVariant::fromValue(QPersistentModelIndex(index)));
     return editor;
 }
 
@@ -187,14 +193,28 @@ bool GridDelegate::acceptsText(const QWidget* editor)
     return text.isEmpty() || readFigure(text, &value);
 }
 
+QString GridDelegate::refusalOf(const QWidget* editor)
+{
+    if (!editor->property(kNumberEditor).toBool())
+        return {};
+    return FigureRefusal(static_cast<const QLineEdit*>(editor)->text());
+}
+
+QPersistentModelIndex GridDelegate::cellOf(const QWidget* editor)
+{
+    return editor->property(kEditedCell).value<QPersistentModelIndex>();
+}
+
+bool GridDelegate::isEditor(const QWidget* widget) { return widget->property(kEditedCell).isValid(); }
+
 bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(watched);
     if (editor && event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event))) {
         if (!acceptsText(editor)) {
-            // Not a figure the cell can take ("1e400", "-"): the editor
-            // stays for the user to mend or give up with Esc.
-            QApplication::beep();
+            // Not a figure the cell can take ("1e400", "1,5"): the view
+            // keeps the editor and the window says why; Esc gives it up.
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             return true;
         }
         emit commitData(editor);

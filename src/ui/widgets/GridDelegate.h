@@ -7,10 +7,13 @@
 // ±kLargestFigure, whatever the cell holds now (an empty cell too);
 // other cells in a text editor cut at the column's byte width. Numbers are
 // edited as plain text so that no decimal is lost; Enter in an editor
-// commits it at once and reports enterCommitted().
+// commits it at once and reports enterCommitted(). A number editor left
+// with what its cell cannot take stays open (GridView) and the window says
+// why (FigureRefusal).
 
 #include <QColor>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QSet>
 #include <QStyledItemDelegate>
 
@@ -46,6 +49,11 @@ public:
     // Whether the editor holds what its cell can take (a number editor: a
     // finite figure within range, or nothing).
     static bool acceptsText(const QWidget* editor);
+    // Why a number editor's text is refused; empty when it is taken.
+    static QString refusalOf(const QWidget* editor);
+    // The cell an editor of this delegate edits, and whether a widget is one.
+    static QPersistentModelIndex cellOf(const QWidget* editor);
+    static bool isEditor(const QWidget* widget);
 
 signals:
     void enterCommitted();

@@ -1,13 +1,65 @@
 #include "ui/widgets/GridView.h"
 
 #include "ui/widgets/EnterKey.h"
+#include "ui/widgets/GridDelegate.h"
+#include "ui/widgets/RefusalSink.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTimer>
 
 namespace kestrova {
+
+void ShowRefusal(QWidget* widget, const QString& text)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* sink = dynamic_cast<RefusalSink*>(w)) {
+            sink->showRefusal(text);
+            return;
+        }
+    QApplication::beep();
+}
+
+namespace {
+
+constexpr char kRefusing[] = "kestrovaRefusing";
+
+// An editor that is about to be committed or closed while it holds what its
+// cell cannot take (1e400, 1,5): it stays open on its cell, the window
+// tells why, and the user mends it or gives it up with Esc. `grid` is the
+// view whose current cell it is. True when the close is refused.
+bool HoldRefusedEditor(QTableView* grid, QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint == QAbstractItemDelegate::RevertModelCache || GridDelegate::acceptsText(editor))
+        return false;
+    // One message however many ways the editor was left at once (a click
+    // on another cell both moves the cursor and takes the focus).
+    if (editor->property(kRefusing).toBool())
+        return true;
+    editor->setProperty(kRefusing, true);
+    const QString text = GridDelegate::refusalOf(editor);
+    QPointer<QWidget> held(editor);
+    QPointer<QTableView> view(grid);
+    QTimer::singleShot(0, editor, [held, view, text] {
+        if (!held || !held->isVisible())
+            return;  // given up meanwhile (Esc)
+        const QPersistentModelIndex cell = GridDelegate::cellOf(held);
+        if (view && cell.isValid() && view->currentIndex() != QModelIndex(cell))
+            view->setCurrentIndex(cell);
+        ShowRefusal(held, text);
+        if (held) {
+            held->setProperty(kRefusing, false);
+            held->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    return true;
+}
+
+}  // namespace
 
 // The table of the frozen columns. It never holds the keyboard focus: keys
 // go to the grid, which hands it the cells of frozen columns to edit, and
@@ -31,13 +83,13 @@ protected:
 
     void commitData(QWidget* editor) override
     {
-        if (owns(editor))
+        if (owns(editor) && GridDelegate::acceptsText(editor))
             QTableView::commitData(editor);
     }
 
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
-        if (!owns(editor))
+        if (!owns(editor) || HoldRefusedEditor(grid_, editor, hint))
             return;
         const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
         const bool hadFocus = editor->hasFocus();
@@ -285,6 +337,9 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    // No second editor while one holds what its cell refused.
+    if (holdsRefusedEditor())
+        return false;
     if (frozen_ && index.isValid() && index.column() < frozenCount_) {
         const bool allowed = trigger == AllEditTriggers || (editTriggers() & trigger);
         if (!allowed || !(model()->flags(index) & Qt::ItemIsEditable))
@@ -296,14 +351,29 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void GridView::commitData(QWidget* editor)
 {
-    if (!frozen_ || !frozen_->owns(editor))
+    // What the cell cannot take is never written; closeEditor() says why.
+    if ((!frozen_ || !frozen_->owns(editor)) && GridDelegate::acceptsText(editor))
         QTableView::commitData(editor);
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (!frozen_ || !frozen_->owns(editor))
+    if ((!frozen_ || !frozen_->owns(editor)) && !HoldRefusedEditor(this, editor, hint))
         QTableView::closeEditor(editor, hint);
+}
+
+bool GridView::holdsRefusedEditor() const
+{
+    // An editor closed a moment ago lingers until it is deleted; only one
+    // still open on its cell counts.
+    const auto refused = [](const QTableView* view) {
+        for (QWidget* w : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (GridDelegate::isEditor(w) && view->indexWidget(GridDelegate::cellOf(w)) == w &&
+                !GridDelegate::acceptsText(w))
+                return true;
+        return false;
+    };
+    return refused(this) || (frozen_ && refused(frozen_));
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -54,6 +54,10 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Whether an editor of this grid is open with what its cell cannot take
+    // (left open and told by the window): a save must not go on past it.
+    bool holdsRefusedEditor() const;
+
 signals:
     // Enter outside an editor; the view does nothing else with it.
     void enterPressed();
