@@ -117,6 +117,10 @@ TInitProduceInfoForm::TInitProduceInfoForm(AppContext& context, QWidget* parent)
             changed_.insert(model()->text(row, u"物品编号"_s));
     });
     connect(grid()->view(), &QAbstractItemView::clicked, this, [this] { DBGridEh1CellClick(); });
+    // Esc while typing keeps what was typed and, as Esc in the grid, offers
+    // the categories and 新增 again; the open row stays.
+    grid()->setEscapeKeepsTyped(true);
+    connect(grid(), &FooterGrid::escapePressed, this, [this] { offerCategoriesAgain(); });
 
     if (Status s = categories_->load(context.db(), CategoriesQuery()); !s)
         context.messages().failure(s);
@@ -404,6 +408,12 @@ void TInitProduceInfoForm::BitBtn3Click()
     model()->removeAt(row);
 }
 
+void TInitProduceInfoForm::offerCategoriesAgain()
+{
+    DBGrid1->setEnabled(true);
+    BitBtn1->setEnabled(true);
+}
+
 bool TInitProduceInfoForm::giveUpOpenRow()
 {
     const int open = model()->newRow();
@@ -423,8 +433,7 @@ void TInitProduceInfoForm::keyPressEvent(QKeyEvent* event)
 {
     // Esc offers the categories and 新增 again; the open row stays.
     if (event->key() == Qt::Key_Escape) {
-        DBGrid1->setEnabled(true);
-        BitBtn1->setEnabled(true);
+        offerCategoriesAgain();
         return;
     }
     GridForm::keyPressEvent(event);

@@ -67,6 +67,7 @@ private:
     // The new item left open after Esc is given up only when the user says
     // so; No puts the editor back on its name. True when nothing stays open.
     bool giveUpOpenRow();
+    void offerCategoriesAgain();
 
     RecordModel* categories_;
     QSet<QString> changed_;  // numbers of the items changed since 修改

@@ -302,15 +302,13 @@ TEST_F(ItemWindow, AnOpenNewItemIsGivenUpOnlyWhenTheUserSaysSo)
     QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
     const int row = form.model()->newRow();
     ASSERT_EQ(row, 0);
-    // The name typed into the editor the delegate opened, Enter, then Esc
-    // in the next cell's editor and Esc in the grid.
+    // The name typed into the editor the delegate opened, then Esc: the
+    // name is kept, the categories and 新增 are offered again.
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     test::TypeText(editor, u"扳手"_s);
-    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(form.model()->text(row, u"物品名称"_s), u"扳手"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(form.BitBtn1->isEnabled()) << "Esc offers 新增 again";
     ASSERT_TRUE(form.DBGrid1->isEnabled());
 
@@ -325,7 +323,6 @@ TEST_F(ItemWindow, AnOpenNewItemIsGivenUpOnlyWhenTheUserSaysSo)
 
     // Another category after Esc, No: the category and the item stay.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     f.messages.answers = {QMessageBox::No};
     QTableView* categories = form.DBGrid1->view();
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
@@ -336,7 +333,6 @@ TEST_F(ItemWindow, AnOpenNewItemIsGivenUpOnlyWhenTheUserSaysSo)
     EXPECT_EQ(form.model()->text(0, u"物品名称"_s), u"扳手"_s);
 
     // Yes: given up, the other category shown, nothing saved.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     f.messages.answers = {QMessageBox::Yes};
     QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},

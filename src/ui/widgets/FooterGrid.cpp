@@ -44,6 +44,7 @@ FooterGrid::FooterGrid(QWidget* parent)
             emit pickDoubleClicked(index);
     });
     connect(delegate_, &GridDelegate::enterCommitted, this, &FooterGrid::onEnter);
+    connect(delegate_, &GridDelegate::escapeCommitted, this, &FooterGrid::escapePressed);
 }
 
 QTableView* FooterGrid::view() const { return view_; }
@@ -172,6 +173,8 @@ void FooterGrid::clearFooter(int column)
 QString FooterGrid::cellText(const QModelIndex& index) const { return delegate_->displayedText(index); }
 
 QString FooterGrid::footerText(int column) const { return footer_->text(column); }
+
+void FooterGrid::setEscapeKeepsTyped(bool keep) { delegate_->setEscapeKeepsTyped(keep); }
 
 bool FooterGrid::commitEditing()
 {

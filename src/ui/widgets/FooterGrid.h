@@ -58,6 +58,9 @@ public:
     const Widths& changedWidths() const { return changedWidths_; }
     void setChangedWidths(const Widths& widths);
     void setEnterMovesToNextCell(bool move) { enterMoves_ = move; }
+    // Esc in an editor keeps what was typed and reports escapePressed()
+    // (a window where Esc ends the typing, not the row).
+    void setEscapeKeepsTyped(bool keep);
     // Enter on the grid itself (no editor open) moves nowhere and reports
     // enterLeavesGrid(), for the window to put the focus elsewhere; Enter
     // in an editor still commits and moves on.
@@ -82,6 +85,8 @@ public:
 signals:
     void enterPressed();
     void enterLeavesGrid();
+    // Esc in an editor that kept what was typed (setEscapeKeepsTyped).
+    void escapePressed();
     // A double-click on the rows area: a row (frozen or scrolling columns)
     // or the empty area below the rows, where `index` is invalid.
     void doubleClicked(const QModelIndex& index);

@@ -222,6 +222,13 @@ bool GridDelegate::eventFilter(QObject* watched, QEvent* event)
         emit enterCommitted();
         return true;
     }
+    if (editor && escapeKeeps_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && acceptsText(editor)) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit escapeCommitted();
+        return true;
+    }
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

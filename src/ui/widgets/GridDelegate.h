@@ -33,6 +33,9 @@ public:
     // GBK bytes a text cell takes (the width of the column it is saved to); 0: no limit.
     void setMaxBytes(int column, int bytes);
     int maxBytes(int column) const { return maxBytes_.value(column); }
+    // Esc in an editor keeps what was typed (committed, as Enter does) and
+    // reports escapeCommitted(), instead of giving the typing up.
+    void setEscapeKeepsTyped(bool keep) { escapeKeeps_ = keep; }
     // The colour of a column's text; an invalid colour: the palette's.
     void setTextColour(int column, const QColor& colour);
     QColor textColour(int column) const { return colours_.value(column); }
@@ -57,6 +60,7 @@ public:
 
 signals:
     void enterCommitted();
+    void escapeCommitted();
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -68,6 +72,7 @@ private:
     QSet<int> numeric_;
     QHash<int, int> maxBytes_;
     QHash<int, QColor> colours_;
+    bool escapeKeeps_ = false;
 };
 
 }  // namespace kestrova
