@@ -221,12 +221,7 @@ int ExportXlsx(CliContext& context, const ExportRequest& request, const QString&
         context.err << Shown(s, false) << u"\n"_s;
         return kRefused;
     }
-    OutputFile file(path);
-    if (Status s = file.open(); !s)
-        return NotWritten(context, path, s);
-    if (Status s = WriteXlsx(file.path(), sink.sheet); !s)
-        return NotWritten(context, path, s);
-    if (Status s = file.commit(); !s)
+    if (Status s = WriteXlsx(path, sink.sheet); !s)
         return NotWritten(context, path, s);
     context.out << u"已导出 %1 行到 %2\n"_s.arg(sink.sheet.rows.size()).arg(QDir::toNativeSeparators(path));
     return kDone;

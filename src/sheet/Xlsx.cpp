@@ -39,7 +39,7 @@ Status closeBook(lxw_workbook* book, const QString& path)
 
 }  // namespace
 
-Status WriteXlsx(const QString& path, const SheetRows& rows)
+static Status writeRows(const QString& path, const SheetRows& rows)
 {
     const QByteArray file = path.toUtf8();
     lxw_workbook* book = workbook_new(file.constData());
@@ -127,7 +127,7 @@ QString SpreadsheetNumberFormat(const QString& pattern)
     return integer + u'.' + QString(p.minDec, u'0') + QString(p.maxDec - p.minDec, u'#');
 }
 
-Status WriteXlsx(const QString& path, const Sheet& sheet)
+static Status writeSheet(const QString& path, const Sheet& sheet)
 {
     const QByteArray file = path.toUtf8();
     lxw_workbook* book = workbook_new(file.constData());
@@ -537,5 +537,22 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
         return Status::failure(kNotASheet.arg(path));
     return rows;
 }
+
+// The workbook is made in a temporary file beside the target and put in its
+// place only when it was written whole.
+template <typename Content>
+Status writeThrough(const QString& target, const Content& content, Status (*write)(const QString&, const Content&))
+{
+    OutputFile file(target);
+    if (Status s = file.open(); !s)
+        return s;
+    if (Status s = write(file.path(), content); !s)
+        return s;
+    return file.commit();
+}
+
+Status WriteXlsx(const QString& path, const SheetRows& rows) { return writeThrough(path, rows, &writeRows); }
+
+Status WriteXlsx(const QString& path, const Sheet& sheet) { return writeThrough(path, sheet, &writeSheet); }
 
 }  // namespace kestrova

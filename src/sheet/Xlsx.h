@@ -15,6 +15,10 @@ namespace kestrova {
 
 using SheetRows = QList<QStringList>;
 
+// Both writers make the workbook in a temporary file beside `path` and put
+// it in place only when it was written whole (OutputFile); a failure says
+// so with its cause and leaves an older file as it was.
+
 // Rows a worksheet holds under its title row.
 inline constexpr qint64 kMostSheetRows = 1048575;
 

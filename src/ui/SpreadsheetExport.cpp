@@ -9,7 +9,6 @@
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
-#include "store/OutputFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
@@ -136,13 +135,7 @@ QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QSt
     const auto sheet = GridSheet(grid, ProgressDialogFor(grid.window(), u"正在导出数据，请稍候…"_s, true));
     if (!sheet)
         return {};
-    OutputFile file(path);
-    Status written = file.open();
-    if (written)
-        written = WriteXlsx(file.path(), *sheet);
-    if (written)
-        written = file.commit();
-    if (!written) {
+    if (Status written = WriteXlsx(path, *sheet); !written) {
         context.messages().failure(written);
         return {};
     }
