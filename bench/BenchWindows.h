@@ -25,6 +25,7 @@ public:
     int exec(QDialog&) override { return QDialog::Rejected; }
     bool startDetached(const QString&, const QStringList&) override { return false; }
     bool openDocument(const QString&) override { return false; }
+    bool hasProgramFor(const QString&) override { return false; }
 };
 
 }  // namespace kestrova::bench

@@ -9,6 +9,7 @@
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"
 #include "ui/ProgressDialog.h"
+#include "ui/SpreadsheetExport.h"
 #include "ui/WindowOpener.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -196,16 +197,11 @@ void TInitFactoryInfoForm::BitBtn2Click()
     setImporting(true);
 }
 
-// 格式导出: the template sheet, opened for the user to fill in and save.
+// 格式导出: the template sheet saved where the user chooses, and opened.
 void TInitFactoryInfoForm::BitBtn3Click()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + u"/Kestrova"_s;
-    QDir().mkpath(directory);
-    template_ = directory + u"/仓库数据导入模板.xlsx"_s;
-    if (Status s = WriteXlsx(template_, {kImportColumns}); !s)
-        return context().messages().failure(s);
-    if (!context().opener().openDocument(template_))
-        context().messages().warning(u"没有找到打开电子表格的程序, 模板已保存为: "_s + template_);
+    template_ = SaveSpreadsheet(context(), this, u"仓库数据导入模板.xlsx"_s,
+                                [](const QString& path) { return WriteXlsx(path, {kImportColumns}); });
 }
 
 }  // namespace kestrova

@@ -14,4 +14,15 @@ class AppContext;
 // Empty when the dialog is cancelled.
 QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory);
 
+// Asks where to save a file: the save dialog (the desktop's own where it has
+// one) opens in `directory` with `fileName` proposed; the file's suffix is
+// added when left out. Empty when the dialog is cancelled.
+QString ChooseSaveFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory,
+                       const QString& fileName, const QString& suffix);
+
+// The folder exports were last saved in (kept in the user's settings
+// file), or the user's documents folder.
+QString ExportFolder();
+void RememberExportFolder(const QString& savedFile);
+
 }  // namespace kestrova

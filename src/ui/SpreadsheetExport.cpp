@@ -2,6 +2,7 @@
 
 #include "sheet/Xlsx.h"
 #include "ui/AppContext.h"
+#include "ui/FileChoice.h"
 #include "ui/MessageService.h"
 #include "ui/ProgressDialog.h"
 #include "ui/WindowOpener.h"
@@ -12,7 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHeaderView>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -126,24 +127,51 @@ std::optional<Sheet> GridSheet(const QTableView& grid, const Progress& progress)
     return sheet;
 }
 
-QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QString& errorText)
+QString SaveSpreadsheet(AppContext& context, QWidget* parent, const QString& fileName,
+                        const std::function<Status(const QString& path)>& write, const QString& errorText)
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + u"/Kestrova"_s;
-    QDir().mkpath(directory);
-    const QString path = directory + u"/"_s + grid.window()->windowTitle() +
-                         QDateTime::currentDateTime().toString(u"-yyyyMMdd-HHmmss-zzz"_s) + u".xlsx"_s;
-    const auto sheet = GridSheet(grid, ProgressDialogFor(grid.window(), u"正在导出数据，请稍候…"_s, true));
-    if (!sheet)
-        return {};
-    if (Status written = WriteXlsx(path, *sheet); !written) {
-        context.messages().failure(written);
+    const QString path = ChooseSaveFile(context, parent, u"Excel工作簿 (*.xlsx)"_s, ExportFolder(), fileName,
+                                        u"xlsx"_s);
+    if (path.isEmpty())
+        return {};  // cancelled: nothing written
+    if (Status written = write(path); !written) {
+        if (written.message != kStoppedMessage)
+            context.messages().error(errorText + u'\n' + MessageService::shownText(written));
         return {};
     }
-    if (const QAbstractItemModel* model = grid.model(); model && model->rowCount() > 0)
-        grid.setCurrentIndex(model->index(model->rowCount() - 1, qMax(0, grid.currentIndex().column())));
-    if (!context.opener().openDocument(path))
-        context.messages().error(errorText);
+    RememberExportFolder(path);
+    if (!context.opener().hasProgramFor(path) || !context.opener().openDocument(path))
+        context.messages().information(kExportedTo + QDir::toNativeSeparators(path));
     return path;
+}
+
+QString ExportFileName(const QString& title, const QDate& today)
+{
+    QString name = title.trimmed();
+    // Characters a file name of a desktop cannot hold.
+    static const QRegularExpression unfit(u"[\\\\/:*?\"<>|\\x00-\\x1f]"_s);
+    name.replace(unfit, u"-"_s);
+    if (name.isEmpty())
+        name = u"导出"_s;
+    return name + u'-' + today.toString(Qt::ISODate) + u".xlsx"_s;
+}
+
+QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QString& errorText)
+{
+    QWidget* window = grid.window();
+    const QString written = SaveSpreadsheet(
+        context, window, ExportFileName(window->windowTitle(), context.clock().today()),
+        [&](const QString& path) -> Status {
+            const auto sheet = GridSheet(grid, ProgressDialogFor(window, u"正在导出数据，请稍候…"_s, true));
+            if (!sheet)
+                return Status::failure(kStoppedMessage);
+            return WriteXlsx(path, *sheet);
+        },
+        errorText);
+    if (!written.isEmpty())
+        if (const QAbstractItemModel* model = grid.model(); model && model->rowCount() > 0)
+            grid.setCurrentIndex(model->index(model->rowCount() - 1, qMax(0, grid.currentIndex().column())));
+    return written;
 }
 
 }  // namespace kestrova

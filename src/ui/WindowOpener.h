@@ -18,6 +18,8 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
     // Asks the desktop to open a document or address.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // Whether the desktop has a program registered for a file of this kind.
+    virtual bool hasProgramFor(const QString& path) = 0;
 };
 
 class DesktopWindowOpener final : public WindowOpener {
@@ -25,6 +27,8 @@ public:
     int exec(QDialog& window) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+    // Asks xdg-mime for the default application of the file's type.
+    bool hasProgramFor(const QString& path) override;
 };
 
 }  // namespace kestrova

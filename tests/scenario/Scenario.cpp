@@ -19,6 +19,11 @@ void Scenario::SetUp()
     db_ = data_->db.get();
     QDir(home_.path()).mkpath(u"Data"_s);
     form_ = std::make_unique<TMainForm>(std::move(data_->db), home_.path(), clock, messages_, opener_);
+    // Save dialogs keep their proposed name, in a folder of the test's own,
+    // unless the test plays them.
+    opener_.saveAs = [this](const QString& proposed) {
+        return plays_.contains(u"SaveDialog1"_s) ? QString() : saved_.file(proposed);
+    };
     opener_.answer = [this](QDialog& window) {
         const auto it = plays_.constFind(window.objectName());
         if (it == plays_.cend())

@@ -56,6 +56,7 @@ protected:
 
 private:
     TempDir home_;
+    TempDir saved_;  // where save dialogs not played save
     std::unique_ptr<SchemaDatabase> data_;
     Database* db_ = nullptr;
     RecordingMessages messages_;

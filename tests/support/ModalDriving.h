@@ -94,6 +94,7 @@ public:
         programs << program;
         return true;
     }
+    bool hasProgramFor(const QString&) override { return true; }
     bool openDocument(const QString& pathOrUrl) override
     {
         documents << pathOrUrl;

@@ -1,5 +1,8 @@
 #include "support/UiDoubles.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -29,8 +32,24 @@ QStringList RecordingMessages::texts() const
 int RecordingOpener::exec(QDialog& window)
 {
     windows << window.objectName();
+    if (auto* dialog = qobject_cast<QFileDialog*>(&window); dialog && saveAs &&
+                                                            dialog->acceptMode() == QFileDialog::AcceptSave) {
+        const QString to = saveAs(QFileInfo(dialog->selectedFiles().value(0)).fileName());
+        if (!to.isEmpty()) {
+            dialog->setDirectory(QFileInfo(to).absolutePath());
+            dialog->selectFile(QFileInfo(to).fileName());
+            return QDialog::Accepted;
+        }
+    }
     return answer ? answer(window) : QDialog::Rejected;
 }
+
+void RecordingOpener::saveInto(const QString& directory)
+{
+    saveAs = [directory](const QString& proposed) { return directory + u'/' + proposed; };
+}
+
+bool RecordingOpener::hasProgramFor(const QString&) { return canOpenDocuments; }
 
 bool RecordingOpener::startDetached(const QString& program, const QStringList& arguments)
 {
@@ -54,6 +73,9 @@ void TypeText(QWidget* widget, const QString& text)
     }
 }
 
-WindowFixture::WindowFixture(Engine engine) : data(engine), context(*data.db, clock, messages, opener) {}
+WindowFixture::WindowFixture(Engine engine) : data(engine), context(*data.db, clock, messages, opener)
+{
+    opener.saveInto(saved.path());
+}
 
 }  // namespace kestrova::test

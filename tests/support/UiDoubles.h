@@ -33,12 +33,20 @@ public:
     int exec(QDialog& window) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+    bool hasProgramFor(const QString& path) override;
 
     // Window class names (the object names) of the windows asked for, in order.
     QStringList windows;
     QStringList programs;
     QStringList documents;
+    // Whether the desktop opens documents (has a spreadsheet program).
     bool canOpenDocuments = true;
+    // Answers a save dialog before `answer` sees it, as a user who keeps
+    // the proposed name would: the file to save to, given that name; empty
+    // (or no function) leaves the dialog to `answer`.
+    std::function<QString(const QString& proposed)> saveAs;
+    // Saves into `directory` under the name the dialog proposes.
+    void saveInto(const QString& directory);
     // Plays the user in a window; returns the window's result. Without it
     // the window is answered with Rejected.
     std::function<int(QDialog&)> answer;
@@ -52,6 +60,7 @@ void TypeText(QWidget* widget, const QString& text);
 struct WindowFixture {
     explicit WindowFixture(Engine engine = Engine::Sqlite);
     SchemaDatabase data;
+    TempDir saved;  // where save dialogs save, unless a test answers them
     FixedClock clock{QDateTime(QDate(2011, 5, 3), QTime(9, 30))};
     RecordingMessages messages;
     RecordingOpener opener;

@@ -1,8 +1,16 @@
 #include "ui/SpreadsheetExport.h"
 #include "sheet/Xlsx.h"
+#include "support/TempDir.h"
 #include "support/UiDoubles.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
 #include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -46,16 +54,78 @@ TEST(SpreadsheetExport, WritesTheVisibleColumnsAndHasTheDesktopOpenIt)
     QFile::remove(path);
 }
 
-TEST(SpreadsheetExport, WithoutASpreadsheetProgramTheErrorIsShown)
+// The save dialog, answered as a user does: it proposes the window's title
+// and the date in the documents folder, then the folder used last; the
+// file is written where chosen, and told when no program opens it.
+TEST(SpreadsheetExport, SavedWhereChosenAndOpenedOrTold)
 {
     test::WindowFixture f;
-    f.opener.canOpenDocuments = false;
     GridFixture grid;
+    test::TempDir chosen;
+    QSettings(QSettings::IniFormat, QSettings::UserScope, u"Kestrova"_s, u"Kestrova"_s).remove(u"exports"_s);
+    f.opener.saveAs = {};
+    QStringList proposed, folders;
+    QString typed = chosen.file(u"库存.xlsx"_s);
+    f.opener.answer = [&](QDialog& window) {
+        auto* dialog = qobject_cast<QFileDialog*>(&window);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        proposed << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        folders << dialog->directory().absolutePath();
+        if (typed.isEmpty())
+            return int(QDialog::Rejected);
+        // The path put into the dialog's own name field, and Enter.
+        window.show();
+        auto* name = window.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        EXPECT_NE(name, nullptr);
+        name->setFocus();
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        return window.result();
+    };
+
+    f.opener.canOpenDocuments = false;
+    const QString path = ExportGridToSpreadsheet(grid.view, f.context);
+    EXPECT_EQ(path, typed);
+    ASSERT_TRUE(ReadXlsx(path)) << "the file is there";
+    EXPECT_EQ(proposed.value(0), u"物品清单-2011-05-03.xlsx"_s);
+    EXPECT_EQ(folders.value(0), QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    ASSERT_EQ(f.messages.shown.size(), 1) << "no spreadsheet program: where it is";
+    EXPECT_EQ(f.messages.last(), u"已导出到: "_s + QDir::toNativeSeparators(typed));
+    EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Information);
+    EXPECT_TRUE(f.opener.documents.isEmpty());
+
+    // The next export opens in the folder used; with a program it opens the file.
+    f.opener.canOpenDocuments = true;
+    typed = chosen.file(u"第二次"_s);
+    f.messages.shown.clear();
+    const QString second = ExportGridToSpreadsheet(grid.view, f.context);
+    EXPECT_EQ(folders.value(1), QDir(chosen.path()).absolutePath());
+    EXPECT_EQ(second, chosen.file(u"第二次.xlsx"_s)) << "the suffix added";
+    EXPECT_EQ(f.opener.documents, QStringList{second});
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+
+    // Cancel writes nothing and says nothing.
+    typed.clear();
+    EXPECT_TRUE(ExportGridToSpreadsheet(grid.view, f.context).isEmpty());
+    EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+}
+
+// The error text is for a file that could not be written, with its cause.
+TEST(SpreadsheetExport, TheErrorIsShownOnlyWhenNothingCouldBeWritten)
+{
+    test::WindowFixture f;
+    GridFixture grid;
+    f.opener.saveAs = [](const QString&) { return u"/dev/full"_s; };
     const QString path = ExportGridToSpreadsheet(grid.view, f.context, u"错误，请确认已经安装EXCEL2000以上程序!"_s);
+    EXPECT_TRUE(path.isEmpty()) << path.toStdString();
     ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_EQ(f.messages.last(), u"错误，请确认已经安装EXCEL2000以上程序!"_s);
+    EXPECT_EQ(f.messages.last(), u"错误，请确认已经安装EXCEL2000以上程序!\n无法写入文件 /dev/full\n磁盘空间已满"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
-    QFile::remove(path);
+    EXPECT_TRUE(f.opener.documents.isEmpty());
 }
 
 }  // namespace
