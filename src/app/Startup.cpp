@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTranslator>
@@ -19,6 +20,9 @@ namespace kestrova {
 void SetUpApplication(QApplication& app)
 {
     app.setApplicationName(u"Kestrova"_s);
+    // A Chinese desktop whatever the machine's language: Qt's dialogs, the
+    // calendar of the date edits, their month and day names.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     app.setApplicationVersion(QStringLiteral(KESTROVA_VERSION));
     // 宋体 9 pt; the Chinese faces the layouts name are stood in for by Noto CJK.
     QFont font(SongFamily());

@@ -1,8 +1,13 @@
 // The program's command line: what runs where, and what is only printed.
 
 #include "app/Startup.h"
+#include "ui/widgets/Editors.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +52,33 @@ TEST(CommandLine, ChoosesTheStartDirectoryOrPrintsInstead)
         else
             EXPECT_TRUE(request.text.contains(c.printed)) << request.text.toStdString();
     }
+}
+
+// The program speaks Chinese whatever the machine's language: the calendar
+// of a date edit, opened with its arrow, names the month and the days in
+// Chinese.
+TEST(ChineseDesktop, TheCalendarOfADateEditSpeaksChinese)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    SetUpApplication(*qApp);
+    {
+        DateEdit edit;
+        edit.setDate(QDate(2026, 12, 13));
+        edit.resize(160, 24);
+        edit.show();
+        QApplication::setActiveWindow(&edit);
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 6, edit.height() / 2));
+        QCalendarWidget* calendar = edit.calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_TRUE(calendar->isVisible()) << "the arrow opens the calendar";
+        auto* month = calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), u"十二月"_s);
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), u"周一"_s);
+        calendar->window()->hide();
+    }
+    QLocale::setDefault(before);
 }
 
 }  // namespace

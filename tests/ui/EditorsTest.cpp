@@ -303,6 +303,7 @@ TEST(Editors, DateEditTakesTypedDatesAndRefusesImpossibleOnes)
         QString typed;
         Qt::Key key;
         QDate expected;
+        bool overAll = false;  // typed over the whole text (Ctrl+A), not over the year
     } cases[] = {
         {u"2026-13-45"_s, Qt::Key_Return, QDate(2011, 5, 3)},
         {u"2026-13-45"_s, Qt::Key_Tab, QDate(2011, 5, 3)},
@@ -311,13 +312,22 @@ TEST(Editors, DateEditTakesTypedDatesAndRefusesImpossibleOnes)
         {u"2026-12-25"_s, Qt::Key_Tab, QDate(2026, 12, 25)},
         {u"20261225"_s, Qt::Key_Tab, QDate(2026, 12, 25)},
         {u"2026-1-5"_s, Qt::Key_Return, QDate(2026, 1, 5)},
+        {u"20261205"_s, Qt::Key_Return, QDate(2026, 12, 5), true},
+        {u"20261205"_s, Qt::Key_Tab, QDate(2026, 12, 5), true},
+        {u"20261305"_s, Qt::Key_Return, QDate(2011, 5, 3), true},
+        {u"2026-12-05"_s, Qt::Key_Return, QDate(2026, 12, 5), true},
     };
     for (const auto& c : cases) {
         Window window([](QWidget* parent) { return new DateEdit(parent); });
         auto* edit = static_cast<DateEdit*>(window.editor);
         edit->setDate(QDate(2011, 5, 3));
         QSignalSpy changed(edit, &QDateEdit::dateChanged);
-        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        if (c.overAll) {
+            edit->setFocus();
+            window.key(Qt::Key_A, Qt::ControlModifier);
+        } else {
+            edit->setSelectedSection(QDateTimeEdit::YearSection);
+        }
         window.type(c.typed);
         window.key(c.key);
         EXPECT_EQ(edit->date(), c.expected) << c.typed.toStdString() << (c.key == Qt::Key_Tab ? " Tab" : " Enter");

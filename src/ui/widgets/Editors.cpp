@@ -160,10 +160,11 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 
 namespace {
 
-// A date being typed: year, month and day, each part up to its width.
+// A date being typed: year, month and day, each part up to its width, or
+// its eight digits without dashes (20261205).
 bool IsTypingADate(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{0,4}(-[0-9]{0,2}){0,2}$"));
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{0,4}(-[0-9]{0,2}){0,2}|[0-9]{5,8})$"));
     return shape.match(text).hasMatch();
 }
 
@@ -195,8 +196,11 @@ void DateEdit::completeTypedDate()
 
 void DateEdit::fixup(QString& input) const
 {
-    // 2026-5-3 is completed; what is no date is left for the date before to replace.
-    const QDate date = QDate::fromString(input, QStringLiteral("yyyy-M-d"));
+    // 2026-5-3 and 20260503 are completed; what is no date is left for the
+    // date before to replace.
+    QDate date = QDate::fromString(input, QStringLiteral("yyyy-M-d"));
+    if (!date.isValid() && input.size() == 8)
+        date = QDate::fromString(input, QStringLiteral("yyyyMMdd"));
     if (date.isValid() && date >= minimumDate() && date <= maximumDate())
         input = date.toString(displayFormat());
 }
@@ -279,6 +283,18 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         emit enterPressed();
     }
+}
+
+bool DateEdit::event(QEvent* e)
+{
+    // Tab reaches the date editor before any key handler: a date typed
+    // without dashes is completed before it reads the text.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            completeTypedDate();
+    }
+    return QDateEdit::event(e);
 }
 
 void DateEdit::mouseDoubleClickEvent(QMouseEvent* e)

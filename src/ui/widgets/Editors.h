@@ -52,6 +52,7 @@ protected:
     // not turned into another date.
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
+    bool event(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
