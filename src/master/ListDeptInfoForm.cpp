@@ -39,6 +39,7 @@ TListDeptInfoForm::TListDeptInfoForm(AppContext& context, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TListDeptInfoForm::BitBtn2Click);
     connect(cxTextEdit1, &TextEdit::enterPressed, this, &TListDeptInfoForm::BitBtn2Click);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    setPickList();
 
     BitBtn2Click();
     CentreWindow(*this);

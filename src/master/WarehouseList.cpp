@@ -29,6 +29,7 @@ WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSi
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    setPickList();
     if (Status s = model()->load(context.db(), WarehouseListQuery()); !s)
         context.messages().failure(s);
     setCurrentRow(0);

@@ -133,7 +133,7 @@ ProcessorListForm::ProcessorListForm(AppContext& context, Use use, QWidget* pare
         if (!model()->isNew(row))
             changed_.insert(model()->text(row, u"公司编号"_s));
     });
-    if (use != Use::Maintenance)
+    if (use != Use::Maintenance) {
         connect(grid(), &FooterGrid::doubleClicked, this, [this](const QModelIndex& index) {
             if (!index.isValid() || model()->isNew(index.row()))
                 return;
@@ -141,6 +141,8 @@ ProcessorListForm::ProcessorListForm(AppContext& context, Use use, QWidget* pare
                 onChosen(model()->text(index.row(), u"公司名称"_s));
             accept();
         });
+        setPickList();
+    }
     reload();
     CentreWindow(*this);
 }

@@ -79,6 +79,7 @@ TListProduceForm::TListProduceForm(AppContext& context, QWidget* parent)
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TListProduceForm::categoryChosen);
     connect(DBGridEh1, &FooterGrid::pickDoubleClicked, this, &TListProduceForm::chosen);
+    DBGridEh1->setEnterPicks(true);
     if (Status s = categories_->load(context.db(), CategoriesQuery()); !s)
         context.messages().failure(s);
     if (Status s = items_->load(context.db(), AllStockQuery()); !s)

@@ -61,6 +61,7 @@ TListProduceObjectToFindProuceForm::TListProduceObjectToFindProuceForm(AppContex
     showColumn(u"所在仓库"_s, u"所在仓库"_s, 100);
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setPickList();
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] {
         if (currentRow() < 0)
             return;

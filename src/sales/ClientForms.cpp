@@ -163,13 +163,15 @@ TPub_ListClientForm::TPub_ListClientForm(AppContext& context, QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TPub_ListClientForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TPub_ListClientForm::BitBtn2Click);
     connect(Edit1, &TextEdit::enterPressed, this, &TPub_ListClientForm::BitBtn2Click);
-    // A customer added there is listed after the next 查询.
+    // A customer added there is listed at once, in the search shown.
     connect(BitBtn3, &QPushButton::clicked, this, [this] {
         TEnterClientForm customers(this->context(), this);
         this->context().opener().exec(customers);
+        readAgain();
     });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { BitBtn1Click(); });
+    setPickList();
     if (Status s = model()->load(context.db(), CustomersQuery(context.db().dialect()).ordered()); !s)
         context.messages().failure(s);
     if (model()->rowCount() > 0)
@@ -179,7 +181,13 @@ TPub_ListClientForm::TPub_ListClientForm(AppContext& context, QWidget* parent)
 
 void TPub_ListClientForm::BitBtn2Click()
 {
-    if (Status s = model()->load(context().db(), CustomersQuery(context().db().dialect(), Edit1->text()).ordered()); !s)
+    searched_ = Edit1->text();
+    readAgain();
+}
+
+void TPub_ListClientForm::readAgain()
+{
+    if (Status s = model()->load(context().db(), CustomersQuery(context().db().dialect(), searched_).ordered()); !s)
         context().messages().failure(s);
     if (model()->rowCount() > 0)
         setCurrentRow(0);

@@ -48,6 +48,11 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
+
+private:
+    // The customers of the search shown last, read again.
+    void readAgain();
+    QString searched_;
 };
 
 // Opens the customer picker; the chosen name goes to `answer`.

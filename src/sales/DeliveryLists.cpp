@@ -130,6 +130,7 @@ TListFahuoNoteEditForm::TListFahuoNoteEditForm(AppContext& context, QWidget* par
     : DeliveryListForm(context, Kind::Edit, parent)
 {
     connect(DBGridEh1, &FooterGrid::pickDoubleClicked, this, [this] { chosen(); });
+    DBGridEh1->setEnterPicks(true);
     // The opening list: the default days.
     run(DeliveryNotesQuery(context.db().dialect(), {cxDateEdit1->date(), cxDateEdit2->date()}));
 }

@@ -46,6 +46,7 @@ ItemPickerBase::ItemPickerBase(AppContext& context, const QString& objectName, c
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ItemPickerBase::categoryChosen);
     connect(DBGridEh1, &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    DBGridEh1->setEnterPicks(true);
 }
 
 QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString& caption)

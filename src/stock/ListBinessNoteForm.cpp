@@ -32,6 +32,7 @@ TListBinessNoteForm::TListBinessNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TListBinessNoteForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    setPickList();
     reload();
     CentreWindow(*this);
 }

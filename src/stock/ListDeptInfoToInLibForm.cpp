@@ -39,6 +39,7 @@ TListDeptInfoToInLibForm::TListDeptInfoToInLibForm(AppContext& context, QWidget*
     connect(BitBtn3, &QPushButton::clicked, this, &TListDeptInfoToInLibForm::BitBtn3Click);
     connect(Edit1, &TextEdit::enterPressed, this, &TListDeptInfoToInLibForm::BitBtn3Click);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    setPickList();
     BitBtn3Click();
     CentreWindow(*this);
 }

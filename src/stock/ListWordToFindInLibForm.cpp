@@ -23,6 +23,7 @@ TListWordToFindInLibForm::TListWordToFindInLibForm(AppContext& context, const QS
     BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
+    setPickList();
     auto handlers = JournalHandlers(context.db());
     if (!handlers) {
         context.messages().failure(handlers.status());

@@ -46,7 +46,7 @@ NoteEntryForm::NoteEntryForm(AppContext& context, const NoteWindow& description,
     // No title-bar buttons: the way out is 退出.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHeading(windowTitle());
-    setHint(description.hint);
+    setHint(description.hint + kOpenListHint);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(6);
@@ -412,6 +412,13 @@ bool NoteEntryForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == DBGridEh1->view() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && BitBtn2->isVisible() && BitBtn2->isEnabled()) {
         BitBtn2Click();
+        return true;
+    }
+    // Insert asks for lines as a double-click on the grid does (F4 too, in the grid itself).
+    if (watched == DBGridEh1->view() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        DBGridEh1DblClick();
         return true;
     }
     return ModalForm::eventFilter(watched, event);

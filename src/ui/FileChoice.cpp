@@ -29,7 +29,7 @@ QString ChooseSaveFile(AppContext& context, QWidget* parent, const QString& filt
                        const QString& fileName, const QString& suffix)
 {
     QFileDialog dialog(parent, u"保存"_s, directory, filter);
-    dialog.setObjectName(u"SaveDialog1"_s);
+    dialog.setObjectName(kSaveDialogName);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(fileName);

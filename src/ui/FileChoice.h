@@ -14,6 +14,9 @@ class AppContext;
 // Empty when the dialog is cancelled.
 QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory);
 
+// The object name of the save dialog ChooseSaveFile shows.
+inline const QString kSaveDialogName = QStringLiteral("SaveDialog1");
+
 // Asks where to save a file: the save dialog (the desktop's own where it has
 // one) opens in `directory` with `fileName` proposed; the file's suffix is
 // added when left out. Empty when the dialog is cancelled.

@@ -73,12 +73,22 @@ void GridForm::setCurrentRow(int row, const QString& column)
 void GridForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && addButton_) {
-        if (const int row = model_->newRow(); row >= 0)
-            model_->removeAt(row);
-        addButton_->setEnabled(true);
-        return;
+        const int row = model_->newRow();
+        // A pick list with nothing open is closed; elsewhere Esc offers 新增 again.
+        if (!(pickList_ && row < 0 && addButton_->isEnabled())) {
+            if (row >= 0)
+                model_->removeAt(row);
+            addButton_->setEnabled(true);
+            return;
+        }
     }
     ModalForm::keyPressEvent(event);
+}
+
+void GridForm::setPickList()
+{
+    pickList_ = true;
+    grid_->setEnterPicks(true);
 }
 
 void GridForm::editCell(int row, const QString& column)
@@ -92,6 +102,7 @@ void GridForm::editCell(int row, const QString& column)
 
 void GridForm::answerOnPick(const QString& column, const PickAnswer& answer)
 {
+    setPickList();
     connect(grid_, &FooterGrid::pickDoubleClicked, this, [this, column, &answer] {
         if (currentRow() < 0)
             return;

@@ -43,6 +43,9 @@ protected:
     // Makes the window a pick list: a double-click on a row gives the row's
     // `column` to `answer` (as it stands then, when set) and closes the list.
     void answerOnPick(const QString& column, const PickAnswer& answer);
+    // A pick list answers Enter on its current row as a double-click, and Esc
+    // closes it when no new row is open (one that is: Esc gives it up first).
+    void setPickList();
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QHBoxLayout* buttonRow() const { return buttons_; }
 
@@ -53,6 +56,7 @@ private:
     QHBoxLayout* buttons_;
     QSet<int> shown_;
     QPushButton* addButton_ = nullptr;
+    bool pickList_ = false;
     QString storedTable_;
 };
 

@@ -12,6 +12,10 @@ namespace kestrova {
 
 class AppContext;
 
+// Said once in the hint of a window whose fields and grid open pick lists:
+// F4 (or Alt+Down) opens them as a double-click does.
+inline const QString kOpenListHint = QStringLiteral("按F4也可打开清单。");
+
 class ModalForm : public QDialog, public RefusalSink {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "ui/widgets/FooterGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -273,9 +274,13 @@ TEST_F(StockTakeWindow, ExportWritesEveryRowOfTheGrid)
     EXPECT_EQ(sheet->at(2)[5], u"1234.5"_s);
     EXPECT_EQ(sheet->at(3)[7], u"成品库"_s);
 
+    // No spreadsheet program: the file is still written and its place told.
     f.opener.canOpenDocuments = false;
+    f.opener.documents.clear();
     click(window->BitBtn3);
-    EXPECT_EQ(f.messages.last(), u"错误，请确认已经安装EXCEL"_s);
+    EXPECT_TRUE(f.opener.documents.isEmpty());
+    EXPECT_TRUE(f.messages.last().startsWith(u"已导出到: "_s)) << f.messages.last().toStdString();
+    EXPECT_TRUE(QFile::exists(f.messages.last().mid(QStringLiteral("已导出到: ").size())));
 }
 
 }  // namespace

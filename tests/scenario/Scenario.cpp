@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "ui/FileChoice.h"
 #include "ui/widgets/FooterGrid.h"
 #include "ui/widgets/GridView.h"
 
@@ -19,10 +20,10 @@ void Scenario::SetUp()
     db_ = data_->db.get();
     QDir(home_.path()).mkpath(u"Data"_s);
     form_ = std::make_unique<TMainForm>(std::move(data_->db), home_.path(), clock, messages_, opener_);
-    // Save dialogs keep their proposed name, in a folder of the test's own,
+    // Export save dialogs keep their proposed name, in a folder of the test's own,
     // unless the test plays them.
     opener_.saveAs = [this](const QString& proposed) {
-        return plays_.contains(u"SaveDialog1"_s) ? QString() : saved_.file(proposed);
+        return plays_.contains(kSaveDialogName) ? QString() : saved_.file(proposed);
     };
     opener_.answer = [this](QDialog& window) {
         const auto it = plays_.constFind(window.objectName());

@@ -10,7 +10,9 @@
 #include "ui/widgets/FooterGrid.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -242,6 +244,92 @@ TEST_P(StockInScenario, ATypedFigureIsTakenOrRefusedWithItsReason)
     });
     choose(u"业务录入"_s, u"入库单"_s);
     EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010001"_s).quantity, 1500);
+}
+
+namespace keys {
+
+// Presses `key` (Tab by default) until `target` has the focus; the test
+// fails when it does not get there in a few presses.
+void MoveFocusTo(QWidget* target, Qt::Key key = Qt::Key_Tab, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (int i = 0; i < 20 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    ASSERT_EQ(QApplication::focusWidget(), target)
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+}
+
+}  // namespace keys
+
+// A stock-in note made with the keyboard alone: F4 opens each pick list,
+// Enter chooses its current row, Esc closes the item list, the quantity is
+// typed into the cell and 保存 is reached with Tab.
+TEST_P(StockInScenario, ANoteMadeWithTheKeyboardAlone)
+{
+    // A header pick list: Tab to its rows, Enter on the current one.
+    const auto chooseWithEnter = [](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        keys::MoveFocusTo(grid->view());
+        user::Key(Qt::Key_Return);
+    };
+    play(u"TListDeptInfoToInLibForm"_s, chooseWithEnter);
+    play(u"TListBoxToOutLibForm"_s, chooseWithEnter);
+    play(u"TPub_ListMaterialForm"_s, [](QDialog& window) {
+        auto* items = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        keys::MoveFocusTo(items->view());
+        user::Key(Qt::Key_Return);  // the first item of the category shown
+        user::Key(Qt::Key_Down);
+        user::Key(Qt::Key_Return);  // and the second
+        EXPECT_TRUE(window.isVisible()) << "the item list stays open";
+        user::Key(Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "Esc closes it";
+    });
+    play(u"TEnterInLibNoteForm"_s, [this](QDialog& window) {
+        auto* supplier = user::Find<TextEdit>(window, u"cxTextEdit2"_s);
+        auto* warehouse = user::Find<TextEdit>(window, u"cxTextEdit7"_s);
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        EXPECT_TRUE(user::Find<QLabel>(window, u"hint"_s)->text().contains(u"F4"_s));
+        ASSERT_EQ(QApplication::focusWidget(), supplier) << "the window opens on 交货单位";
+
+        user::Key(Qt::Key_F4);
+        EXPECT_EQ(supplier->text(), u"华丰五金"_s);
+        keys::MoveFocusTo(warehouse, Qt::Key_Return);
+        QTest::keyClick(warehouse, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_EQ(warehouse->text(), u"原料库"_s);
+
+        keys::MoveFocusTo(grid->view());
+        user::Key(Qt::Key_Insert);
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        // Each line's quantity, typed where the grid's cursor is put.
+        const auto toQuantity = [&] {
+            while (grid->view()->currentIndex().column() < 4)
+                user::Key(Qt::Key_Right);
+            while (grid->view()->currentIndex().column() > 4)
+                user::Key(Qt::Key_Left);
+        };
+        QTest::keyClick(grid->view(), Qt::Key_Home, Qt::ControlModifier);
+        toQuantity();
+        user::Type(u"8"_s);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(grid->model()->index(0, 4).data(Qt::EditRole).toDouble(), 8);
+        user::Key(Qt::Key_Down);
+        toQuantity();
+        user::Type(u"2"_s);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(grid->model()->index(1, 4).data(Qt::EditRole).toDouble(), 2);
+
+        // Out of the grid with Tab past its last cell, then on to 保存.
+        auto* save = user::Find<QAbstractButton>(window, u"BitBtn1"_s);
+        QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
+        user::Key(Qt::Key_Tab);
+        keys::MoveFocusTo(save);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(CountRows(db(), u"入库单主表"_s), 1) << messages().texts().join(u" | "_s).toStdString();
+        user::Key(Qt::Key_Escape);
+    });
+    choose(u"业务录入"_s, u"入库单"_s);
+    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010001"_s).quantity, 8);
+    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010002"_s).quantity, 2);
+    EXPECT_EQ(CountRows(db(), u"入库单明细表"_s), 2);
 }
 
 // The note window offers the main window's popup menu, and its entries work there.

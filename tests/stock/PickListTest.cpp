@@ -16,6 +16,7 @@
 #include "master/MasterData.h"
 #include "store/Operators.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -106,6 +107,54 @@ TEST_F(PickLists, HeaderPickListsAnswerTheirCallerAndClose)
         DoubleClickRow(picker, 0);
         EXPECT_EQ(answers.values, QStringList{u"张三"_s});
         EXPECT_EQ(picker.result(), QDialog::Accepted);
+    }
+}
+
+// The same lists from the keyboard: Enter on the current row answers as a
+// double-click does; Esc closes the list and answers nothing.
+TEST_F(PickLists, HeaderPickListsAnswerEnterAndCloseOnEsc)
+{
+    ASSERT_TRUE(AddPhrase(f.db(), u"工程A"_s, {u"管理员"_s, f.clock.now()}, false));
+    ASSERT_TRUE(f.db().insert(u"业务流水"_s, {{u"经办人"_s, u"张三"_s}}));
+    // Each list made with its answer going to `answers`.
+    using Make = std::function<std::unique_ptr<QDialog>(Answers& answers)>;
+    const auto make = [&]<typename List>(Answers& answers) -> std::unique_ptr<QDialog> {
+        auto list = std::make_unique<List>(f.context);
+        list->onChosen = answers.receiver();
+        return list;
+    };
+    const struct {
+        const char* what;
+        Make make;
+        int downs;
+        QString chosen;
+    } cases[] = {
+        {"warehouses", [&](Answers& a) { return make.operator()<TListBoxToOutLibForm>(a); }, 1, u"成品库"_s},
+        {"phrases", [&](Answers& a) { return make.operator()<TListBinessNoteForm>(a); }, 0, u"工程A"_s},
+        {"handlers", [&](Answers& a) { return make.operator()<TListWordToFindInLibForm>(a); }, 0, u"张三"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            Answers answers;
+            auto list = c.make(answers);
+            list->show();
+            QApplication::processEvents();
+            QTableView* view = list->findChild<FooterGrid*>(u"DBGridEh1"_s)->view();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, key);
+            EXPECT_FALSE(list->isVisible());
+            if (key == Qt::Key_Return) {
+                EXPECT_EQ(answers.values, QStringList{c.chosen});
+                EXPECT_EQ(list->result(), QDialog::Accepted);
+            } else {
+                EXPECT_TRUE(answers.values.isEmpty());
+                EXPECT_EQ(list->result(), QDialog::Rejected);
+            }
+        }
     }
 }
 

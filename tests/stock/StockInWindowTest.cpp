@@ -105,7 +105,7 @@ TEST_F(StockInWindow, OpensReadyForANewNote)
     EXPECT_EQ(form.cxComboBox1->currentText(), u"材料入库"_s);
     EXPECT_FALSE(form.BitBtn1->isEnabled());
     EXPECT_TRUE(form.savedFlag());
-    EXPECT_EQ(form.hint(), u"双击选择交货单位及收料仓库，在表中双击选择要入库的物品。"_s);
+    EXPECT_EQ(form.hint(), u"双击选择交货单位及收料仓库，在表中双击选择要入库的物品。按F4也可打开清单。"_s);
 }
 
 TEST_F(StockInWindow, PickListsFillTheHeaderAndTheLines)

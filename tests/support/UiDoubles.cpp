@@ -1,5 +1,7 @@
 #include "support/UiDoubles.h"
 
+#include "ui/FileChoice.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -32,8 +34,7 @@ QStringList RecordingMessages::texts() const
 int RecordingOpener::exec(QDialog& window)
 {
     windows << window.objectName();
-    if (auto* dialog = qobject_cast<QFileDialog*>(&window); dialog && saveAs &&
-                                                            dialog->acceptMode() == QFileDialog::AcceptSave) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(&window); dialog && saveAs && dialog->objectName() == kSaveDialogName) {
         const QString to = saveAs(QFileInfo(dialog->selectedFiles().value(0)).fileName());
         if (!to.isEmpty()) {
             dialog->setDirectory(QFileInfo(to).absolutePath());

@@ -41,7 +41,7 @@ public:
     QStringList documents;
     // Whether the desktop opens documents (has a spreadsheet program).
     bool canOpenDocuments = true;
-    // Answers a save dialog before `answer` sees it, as a user who keeps
+    // Answers the export save dialog (ChooseSaveFile's) before `answer` sees it, as a user who keeps
     // the proposed name would: the file to save to, given that name; empty
     // (or no function) leaves the dialog to `answer`.
     std::function<QString(const QString& proposed)> saveAs;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -256,6 +257,52 @@ TEST_F(Grid, EnterCanBeLeftToTheWindow)
     key(Qt::Key_Enter);
     EXPECT_EQ(enter.count(), 1);
     EXPECT_EQ(grid.view()->currentIndex(), model.index(0, Name));
+}
+
+// The keyboard: F4 and Alt+Down open the list as a double-click on the
+// current cell does, Enter does so in a pick list, and Tab past the last cell
+// (Shift+Tab before the first) leaves the grid for the window's next field.
+TEST_F(Grid, KeysOpenTheListAndTabLeavesAtTheEdges)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    grid.setParent(&window);
+    const auto release = qScopeGuard([this] { grid.setParent(nullptr); });  // the fixture owns it
+    auto* after = new QLineEdit(&window);
+    QWidget::setTabOrder(before, grid.view());
+    QWidget::setTabOrder(grid.view(), after);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    QSignalSpy opened(&grid, &FooterGrid::doubleClicked);
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model.index(1, Price));
+    press(Qt::Key_F4);
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened.at(1).at(0).value<QModelIndex>(), model.index(1, Price));
+    press(Qt::Key_Return);
+    EXPECT_EQ(opened.count(), 2) << "Enter moves on in an entry grid";
+    grid.setEnterPicks(true);
+    grid.view()->setCurrentIndex(model.index(0, Name));
+    press(Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 3);
+    EXPECT_EQ(opened.at(2).at(0).value<QModelIndex>(), model.index(0, Name));
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid.view());
+    EXPECT_EQ(grid.view()->currentIndex(), model.index(0, Quantity)) << "Tab moves along the row";
+    grid.view()->setCurrentIndex(model.index(1, Remark));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after) << "Tab past the last cell";
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model.index(0, Name));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab before the first cell";
 }
 
 // The footer cell of a column, expected in grid coordinates: under its

@@ -136,6 +136,11 @@ void TextEdit::keyPressEvent(QKeyEvent* e)
         emit f1Pressed();
         return;
     }
+    if (IsOpenListKey(e)) {
+        e->accept();
+        emit doubleClicked();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
     if (IsEnterKey(e)) {
         e->accept();  // not to the dialog's default button

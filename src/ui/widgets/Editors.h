@@ -23,6 +23,8 @@ public:
     int maxBytes() const;
 
 signals:
+    // A double-click, or the keys that open a list (F4, Alt+Down): windows
+    // open a field's pick list on it.
     void doubleClicked();
     void f1Pressed();
     void enterPressed();

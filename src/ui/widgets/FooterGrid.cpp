@@ -32,7 +32,9 @@ FooterGrid::FooterGrid(QWidget* parent)
         changedWidths_[view_->horizontalHeader()->count()][column] = width;
     });
     connect(view_, &GridView::enterPressed, this, [this] {
-        if (enterLeaves_)
+        if (enterPicks_)
+            emit view_->gridDoubleClicked(view_->currentIndex());
+        else if (enterLeaves_)
             emit enterLeavesGrid();
         else
             onEnter();

@@ -65,6 +65,9 @@ public:
     // enterLeavesGrid(), for the window to put the focus elsewhere; Enter
     // in an editor still commits and moves on.
     void setEnterOnGridLeaves(bool leaves) { enterLeaves_ = leaves; }
+    // A pick list: Enter on the grid itself chooses the current row as a
+    // double-click does (doubleClicked, pickDoubleClicked).
+    void setEnterPicks(bool picks) { enterPicks_ = picks; }
 
     void setFooterText(int column, const QString& text);
     void setFooterSum(int column, const QString& format);
@@ -128,6 +131,7 @@ private:
     QList<QMetaObject::Connection> modelConnections_;
     bool enterMoves_ = true;
     bool enterLeaves_ = false;
+    bool enterPicks_ = false;
 };
 
 }  // namespace kestrova

@@ -391,7 +391,34 @@ void GridView::keyPressEvent(QKeyEvent* event)
         emit enterPressed();
         return;
     }
+    // The keys that open a list do what a double-click on the current cell does.
+    if (IsOpenListKey(event) && state() != EditingState) {
+        event->accept();
+        emit gridDoubleClicked(currentIndex());
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+// Tab past the last cell, or Shift+Tab before the first, leaves the grid for
+// the window's next field, so a keyboard user is never held in it.
+bool GridView::focusNextPrevChild(bool next)
+{
+    if (state() != EditingState && model() && tabKeyNavigation()) {
+        const QModelIndex at = currentIndex();
+        const int lastRow = model()->rowCount(rootIndex()) - 1;
+        bool edge = !at.isValid() || lastRow < 0;
+        if (!edge && at.row() == (next ? lastRow : 0)) {
+            edge = true;
+            const int visual = horizontalHeader()->visualIndex(at.column());
+            for (int v = visual + (next ? 1 : -1); v >= 0 && v < horizontalHeader()->count(); v += next ? 1 : -1)
+                if (!isColumnHidden(horizontalHeader()->logicalIndex(v)))
+                    edge = false;
+        }
+        if (edge)
+            return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
 }
 
 }  // namespace kestrova

@@ -63,12 +63,13 @@ signals:
     void enterPressed();
     // A double-click anywhere on the rows area: on a row of the scrolling
     // or of the frozen columns, or on the empty area below the rows (then
-    // `index` is invalid). Windows listen to this, not to doubleClicked(),
+    // `index` is invalid); or F4 / Alt+Down on the current cell. Windows listen to this, not to doubleClicked(),
     // which fires only on a row of the view that was clicked.
     void gridDoubleClicked(const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The frozen table shares the delegate: each view acts only on the
     // editors it made.
