@@ -1,9 +1,11 @@
-// kestrova-cli export WHAT [--month YYYY-MM] [--warehouse NAME] [--item NO]
-//                          [--type NAME] [--format csv|xlsx] [-o FILE]
+// kestrova-cli export WHAT [--month YYYY-MM | --from YYYY-MM-DD --to YYYY-MM-DD]
+//                          [--warehouse NAME] [--item NO] [--type NAME]
+//                          [--format csv|xlsx] [-o FILE]
 //
-// The rows come from ReadExport (ExportRows.cpp). csv is UTF-8 with RFC 4180
-// quoting and CRLF line ends, the column titles first; it goes to standard
-// output without -o, row by row as it is read. A file is written beside its
+// The rows come from ReadExport (ExportRows.cpp). csv is for programs:
+// UTF-8 with RFC 4180 quoting and CRLF line ends, the column titles first,
+// numbers plain as stored and dates ISO; it goes to standard output without
+// -o, row by row as it is read. A file is written beside its
 // target under another name and renamed over it when complete, so a
 // failure leaves no half file and an older file as it was. In xlsx the
 // columns with a number pattern are numbers and the date columns dates.
@@ -35,19 +37,20 @@ struct ExportWord {
     const char* word;
     ExportKind kind;
     bool month;      // takes --month
-    bool needsMonth; // cannot do without it (its window always has a period)
+    bool needsMonth; // cannot do without a period (its window always has one)
+    bool range;      // takes --from and --to as its period
     bool warehouse;
     bool item;
     bool type;
 };
 
 constexpr ExportWord kWords[] = {
-    {"stock", ExportKind::Stock, false, false, false, false, false},
-    {"journal", ExportKind::Journal, true, false, true, true, false},
-    {"closing", ExportKind::Closing, true, true, true, false, false},
-    {"flow", ExportKind::Flow, true, true, true, true, false},
-    {"alarm", ExportKind::Alarm, false, false, false, false, false},
-    {"statistics", ExportKind::Statistics, true, true, true, false, true},
+    {"stock", ExportKind::Stock, false, false, false, false, false, false},
+    {"journal", ExportKind::Journal, true, false, true, true, true, false},
+    {"closing", ExportKind::Closing, true, true, false, true, false, false},
+    {"flow", ExportKind::Flow, true, true, true, true, true, false},
+    {"alarm", ExportKind::Alarm, false, false, false, false, false, false},
+    {"statistics", ExportKind::Statistics, true, true, true, true, false, true},
 };
 
 const QString kWordList = u"stock、journal、closing、flow、alarm 或 statistics"_s;
@@ -65,8 +68,8 @@ const ExportWord* WordOf(const QString& word)
 
 bool IsOptionWord(const QString& text)
 {
-    static const QStringList words{u"--month"_s, u"--warehouse"_s, u"--item"_s, u"--type"_s,
-                                   u"--format"_s, u"--output"_s,    u"-o"_s};
+    static const QStringList words{u"--month"_s,  u"--from"_s,   u"--to"_s, u"--warehouse"_s, u"--item"_s,
+                                   u"--type"_s,   u"--format"_s, u"--output"_s, u"-o"_s};
     for (const QString& w : words)
         if (text == w || text.startsWith(w + u"="_s))
             return true;
@@ -85,10 +88,22 @@ std::optional<QDate> MonthOf(const QString& text)
     return first;
 }
 
-// Writes csv records to a text stream.
+std::optional<QDate> DayOf(const QString& text)
+{
+    static const QRegularExpression pattern(u"^\\d{4}-\\d{2}-\\d{2}$"_s);
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid() || day.year() < 1)
+        return std::nullopt;
+    return day;
+}
+
+// Writes csv records to a text stream, cells plain.
 class CsvSink : public ExportSink {
 public:
     explicit CsvSink(QTextStream& out) : out_(out) {}
+    CellStyle style() const override { return CellStyle::Plain; }
     Status columns(const QList<ExportColumn>& columns) override { return write(TitlesOf(columns)); }
     Status row(const QStringList& cells) override
     {
@@ -233,7 +248,7 @@ Result<ExportOptions> ParseExportArguments(const QStringList& args)
 {
     ExportOptions options;
     const ExportWord* word = nullptr;
-    std::optional<QString> month, type, format;
+    std::optional<QString> month, from, to, type, format;
     const auto value = [&](qsizetype& i, const QString& name, std::optional<QString>& into) -> Status {
         QString text;
         const QString& a = args.at(i);
@@ -257,6 +272,10 @@ Result<ExportOptions> ParseExportArguments(const QStringList& args)
         Status s = Status::success();
         if (is(u"--month"_s))
             s = value(i, u"--month"_s, month);
+        else if (is(u"--from"_s))
+            s = value(i, u"--from"_s, from);
+        else if (is(u"--to"_s))
+            s = value(i, u"--to"_s, to);
         else if (is(u"--warehouse"_s))
             s = value(i, u"--warehouse"_s, options.request.warehouse);
         else if (is(u"--item"_s))
@@ -291,6 +310,8 @@ Result<ExportOptions> ParseExportArguments(const QStringList& args)
     };
     if (month && !word->month)
         return notTaken(u"--month"_s);
+    if ((from || to) && !word->range)
+        return notTaken(from ? u"--from"_s : u"--to"_s);
     if (options.request.warehouse && !word->warehouse)
         return notTaken(u"--warehouse"_s);
     if (options.request.item && !word->item)
@@ -298,12 +319,27 @@ Result<ExportOptions> ParseExportArguments(const QStringList& args)
     if (type && !word->type)
         return notTaken(u"--type"_s);
 
+    if (month && (from || to))
+        return Usage(u"--month 不能与 --from、--to 同时使用"_s);
     if (month) {
-        options.request.month = MonthOf(*month);
-        if (!options.request.month)
+        const std::optional<QDate> first = MonthOf(*month);
+        if (!first)
             return Usage(u"月份 \"%1\" 不对，应写成 YYYY-MM，例如 2011-05"_s.arg(*month));
+        options.request.from = *first;
+        options.request.to = first->addMonths(1).addDays(-1);
+    } else if (from || to) {
+        if (!from || !to)
+            return Usage(u"--from 和 --to 要一起使用，例如 --from 2011-01-01 --to 2011-06-30"_s);
+        for (const QString* day : {&*from, &*to})
+            if (!DayOf(*day))
+                return Usage(u"日期 \"%1\" 不对，应写成 YYYY-MM-DD，例如 2011-05-31"_s.arg(*day));
+        options.request.from = DayOf(*from);
+        options.request.to = DayOf(*to);
+        if (*options.request.from > *options.request.to)
+            return Usage(u"开始日期 %1 晚于结束日期 %2"_s.arg(*from, *to));
     } else if (word->needsMonth) {
-        return Usage(u"导出 %1 需要用 --month YYYY-MM 指定月份"_s.arg(name));
+        return Usage(word->range ? u"导出 %1 需要用 --month YYYY-MM 或 --from YYYY-MM-DD --to YYYY-MM-DD 指定期间"_s.arg(name)
+                                 : u"导出 %1 需要用 --month YYYY-MM 指定月份"_s.arg(name));
     }
 
     if (type) {

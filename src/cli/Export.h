@@ -28,7 +28,9 @@ enum class ExportKind {
 
 struct ExportRequest {
     ExportKind kind = ExportKind::Stock;
-    std::optional<QDate> month;  // the first day of --month
+    // The period: --month's first and last day, or --from and --to.
+    std::optional<QDate> from;
+    std::optional<QDate> to;
     std::optional<QString> warehouse;
     std::optional<QString> item;
     int statisticsType = 0;  // index into StatisticsTypes()
@@ -54,12 +56,18 @@ struct ExportStatement {
 // as its window does).
 Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request);
 
+// How a cell is written: as the window's grid shows it (numbers in the
+// column's pattern, "1,234.50"), or plain for programs that read it back
+// (numbers as stored, no grouping, '.' as decimal point).
+enum class CellStyle { Shown, Plain };
+
 // Receives the columns once (their titles, patterns and result columns),
 // then the rows one at a time as they are read. A failure it returns stops
 // the reading and is returned.
 class ExportSink {
 public:
     virtual ~ExportSink() = default;
+    virtual CellStyle style() const { return CellStyle::Shown; }
     virtual Status columns(const QList<ExportColumn>& columns) = 0;
     virtual Status row(const QStringList& cells) = 0;
 };
@@ -72,11 +80,12 @@ struct ExportTable {
     QStringList titles;
     QList<QStringList> rows;
 };
-Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request);
+Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request, CellStyle style);
 
-// A cell as the grid shows it: numbers in the column's pattern, dates as
-// yyyy-MM-dd (with the time when it is not midnight), an empty value as "".
-QString CellText(const QVariant& value, const ExportColumn& column);
+// A cell's text: numbers in the column's pattern (Shown) or as stored
+// (Plain), dates as yyyy-MM-dd (with the time when it is not midnight), an
+// empty value as "".
+QString CellText(const QVariant& value, const ExportColumn& column, CellStyle style);
 
 // One field or record of RFC 4180 CSV (a record without its line end).
 QString CsvField(const QString& text);

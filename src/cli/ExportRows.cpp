@@ -14,6 +14,7 @@
 #include "store/Schema.h"
 #include "store/StoredDate.h"
 
+#include <QLocale>
 #include <QSet>
 #include <QSqlRecord>
 #include <vector>
@@ -41,20 +42,31 @@ QList<ExportColumn> JournalColumns()
     return columns;
 }
 
-QDate LastDayOf(const QDate& first) { return first.addMonths(1).addDays(-1); }
-
 ListQuery Ordered(const ListQuery& rows, const QString& order)
 {
     return {rows.sql + u" ORDER BY "_s + order, rows.values};
 }
 
+// A number as stored, for programs: integers as they are, other figures
+// with the fewest digits that read back as the same double.
+QString PlainNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    default:
+        return value.toString();
+    }
+}
+
 // A cell's text; `date`: the column holds dates.
-QString Cell(const QVariant& value, const QString& pattern, bool date)
+QString Cell(const QVariant& value, const QString& pattern, bool date, CellStyle style)
 {
     if (value.isNull())
         return {};
     if (IsNumberValue(value))
-        return FormatNumber(value.toDouble(), pattern);
+        return style == CellStyle::Plain ? PlainNumber(value) : FormatNumber(value.toDouble(), pattern);
     const int type = value.typeId();
     if (date && type == QMetaType::QString) {
         // SQLite's stored text is shown as it stands (no local time made
@@ -75,9 +87,9 @@ QString Cell(const QVariant& value, const QString& pattern, bool date)
 
 }  // namespace
 
-QString CellText(const QVariant& value, const ExportColumn& column)
+QString CellText(const QVariant& value, const ExportColumn& column, CellStyle style)
 {
-    return Cell(value, column.pattern, DateColumnNames().contains(column.column));
+    return Cell(value, column.pattern, DateColumnNames().contains(column.column), style);
 }
 
 QStringList TitlesOf(const QList<ExportColumn>& columns)
@@ -91,8 +103,8 @@ QStringList TitlesOf(const QList<ExportColumn>& columns)
 Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& request)
 {
     const Dialect& dialect = db.dialect();
-    const QDate first = request.month.value_or(QDate());
-    const QDate last = request.month ? LastDayOf(first) : QDate();
+    const QDate first = request.from.value_or(QDate());
+    const QDate last = request.to.value_or(QDate());
     switch (request.kind) {
     case ExportKind::Stock:
         return ExportStatement{FromGrid(StockExportGridColumns()), Ordered(StockExportQuery(dialect), kStockExportOrder)};
@@ -100,7 +112,7 @@ Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& req
         // The flow ledger's criteria, each only when given, in entry order.
         const QString journal = u"业务流水"_s;
         Criteria c(dialect);
-        if (request.month)
+        if (request.from && request.to)
             c.onDays(u"日期"_s, first, last);
         if (request.item)
             c.equalsStored(journal, u"物品编号"_s, *request.item);
@@ -154,12 +166,13 @@ Status ReadExport(Database& db, const ExportRequest& request, ExportSink& sink)
     }
     if (Status s = sink.columns(columns); !s)
         return s;
+    const CellStyle style = sink.style();
     QStringList cells;
     while (q.next()) {
         cells.clear();
         for (qsizetype i = 0; i < columns.size(); ++i) {
             const auto c = static_cast<size_t>(i);
-            cells << (at[c] >= 0 ? Cell(q.value(at[c]), columns.at(i).pattern, dates[c]) : QString());
+            cells << (at[c] >= 0 ? Cell(q.value(at[c]), columns.at(i).pattern, dates[c], style) : QString());
         }
         if (Status s = sink.row(cells); !s)
             return s;
@@ -167,9 +180,12 @@ Status ReadExport(Database& db, const ExportRequest& request, ExportSink& sink)
     return Status::success();
 }
 
-Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request)
+Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request, CellStyle style)
 {
     struct Collect : ExportSink {
+        explicit Collect(CellStyle style) : style_(style) {}
+        CellStyle style() const override { return style_; }
+        CellStyle style_;
         ExportTable table;
         Status columns(const QList<ExportColumn>& columns) override
         {
@@ -181,7 +197,7 @@ Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request)
             table.rows << cells;
             return Status::success();
         }
-    } collect;
+    } collect(style);
     if (Status s = ReadExport(db, request, collect); !s)
         return s;
     return std::move(collect.table);

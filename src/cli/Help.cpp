@@ -46,22 +46,26 @@ QString HelpText(const QString& command)
                u"  --operator 代号   记入操作流水的操作员 (默认 0000)\n"
                u"每张单据输出一行及其单据编号; 全部保存时退出码为 0, 否则为 1。\n"_s;
     if (command == u"export"_s)
-        return u"用法: kestrova-cli [--home 目录] export 内容 [--month YYYY-MM] [--warehouse 仓库] [--item 物品编号]\n"
-               u"                   [--type 单据类型] [--format csv|xlsx] [-o 文件]\n"
+        return u"用法: kestrova-cli [--home 目录] export 内容 [--month YYYY-MM | --from YYYY-MM-DD --to YYYY-MM-DD]\n"
+               u"                   [--warehouse 仓库] [--item 物品编号] [--type 单据类型] [--format csv|xlsx] [-o 文件]\n"
                u"导出库存、业务流水和报表: 与窗口相同的行、顺序和栏目。内容:\n"
                u"  stock       仓库库存数据\n"
-               u"  journal     业务流水 (可用 --month --warehouse --item)\n"
+               u"  journal     业务流水 (可用 --month 或 --from --to, --warehouse --item)\n"
                u"  closing     仓库月结 (须用 --month, 可用 --warehouse)\n"
-               u"  flow        出入库流水帐 (须用 --month, 可用 --warehouse --item)\n"
+               u"  flow        出入库流水帐 (须用 --month 或 --from --to, 可用 --warehouse --item)\n"
                u"  alarm       仓库告警\n"
-               u"  statistics  帐单统计 (须用 --month, 可用 --warehouse --type; 不写 --type 为入库单)\n"
+               u"  statistics  帐单统计 (须用 --month 或 --from --to, 可用 --warehouse --type; 不写 --type 为入库单)\n"
                u"选项:\n"
                u"  --month YYYY-MM       这个月的第一天到最后一天\n"
+               u"  --from YYYY-MM-DD     从这一天 (与 --to 一起用, 可跨月)\n"
+               u"  --to YYYY-MM-DD       到这一天\n"
                u"  --warehouse 仓库      只导出这个仓库\n"
                u"  --item 物品编号       只导出这个物品\n"
                u"  --type 单据类型       入库单 出库单 调拨单 直拨单 入库退出单 出库退回单\n"
                u"  --format csv|xlsx     文件格式, 默认 csv (UTF-8)\n"
-               u"  -o 文件               写到这个文件; 不写时 csv 输出到标准输出, xlsx 必须写 -o\n"_s;
+               u"  -o 文件               写到这个文件; 不写时 csv 输出到标准输出, xlsx 必须写 -o\n"
+               u"csv 供程序读取: 数字不分组、不加引号, 小数点为 \".\", 保留存储的精度; 日期为 YYYY-MM-DD。\n"
+               u"xlsx 中的数字按窗口的格式显示, 仍是数字。\n"_s;
     if (command == u"check"_s)
         return u"用法: kestrova-cli [--home 目录] check\n"
                u"检查帐目, 不做任何修改, 列出发现的每一个问题:\n"

@@ -1,8 +1,9 @@
 // kestrova-cli export over a start directory on either engine: the monthly
 // closing equal, row by row, to what the closing's own statement gives and
 // to figures worked out by hand; every export's rows in their window's
-// order; xlsx equal to csv; a wrong command line refused with nothing
-// written; a failed read leaving an older file as it was.
+// order; csv plain for programs (numbers as stored, ISO dates) and xlsx
+// holding the same values; periods across months; a wrong command line
+// refused with nothing written; a failed read leaving an older file as it was.
 
 #include "cli/Cli.h"
 #include "cli/Export.h"
@@ -190,13 +191,12 @@ TEST_P(ExportCommand, ClosingIsTheClosingsOwnRowsAndFigures)
     const Table rows = csv({u"closing"_s, u"--month"_s, u"2011-05"_s});
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], kClosingTitles);
-    EXPECT_EQ(rows[1], (QStringList{kBolt, u"螺栓"_s, u""_s, u"盒"_s, u"100.000"_s, u"200.00"_s, u"50.000"_s,
-                                    u"100.00"_s, u"30.000"_s, u"60.00"_s, u"120.000"_s, u"240.00"_s, kRaw}));
-    EXPECT_EQ(rows[2], (QStringList{kWasher, u"垫片, \"大\""_s, u""_s, u"片"_s, u"10.000"_s, u"10.00"_s, u"0.000"_s,
-                                    u"0.00"_s, u"0.000"_s, u"0.00"_s, u"10.000"_s, u"10.00"_s, kRaw}));
-    EXPECT_EQ(rows[3], (QStringList{kWasher, u"垫片, \"大\""_s, u""_s, u"片"_s, u"0.000"_s, u"0.00"_s,
-                                    u"1,200.000"_s, u"1,800.00"_s, u"200.000"_s, u"300.00"_s, u"1,000.000"_s,
-                                    u"1,500.00"_s, kDone}));
+    EXPECT_EQ(rows[1], (QStringList{kBolt, u"螺栓"_s, u""_s, u"盒"_s, u"100"_s, u"200"_s, u"50"_s, u"100"_s, u"30"_s,
+                                    u"60"_s, u"120"_s, u"240"_s, kRaw}));
+    EXPECT_EQ(rows[2], (QStringList{kWasher, u"垫片, \"大\""_s, u""_s, u"片"_s, u"10"_s, u"10"_s, u"0"_s, u"0"_s, u"0"_s,
+                                    u"0"_s, u"10"_s, u"10"_s, kRaw}));
+    EXPECT_EQ(rows[3], (QStringList{kWasher, u"垫片, \"大\""_s, u""_s, u"片"_s, u"0"_s, u"0"_s, u"1200"_s, u"1800"_s,
+                                    u"200"_s, u"300"_s, u"1000"_s, u"1500"_s, kDone}));
 
     // Row by row what the window's statement returns for the month, read as
     // its list model reads it.
@@ -212,7 +212,7 @@ TEST_P(ExportCommand, ClosingIsTheClosingsOwnRowsAndFigures)
         for (int c = 0; c < names.size(); ++c) {
             const QString cell = rows[r + 1][c];
             if (c >= 4 && c <= 11)
-                EXPECT_NEAR(ParseFormatted(cell), model.value(r, names[c]).toDouble(), 0.005) << r << " " << c;
+                EXPECT_EQ(cell.toDouble(), model.value(r, names[c]).toDouble()) << r << " " << c;
             else
                 EXPECT_EQ(cell, model.text(r, names[c])) << r << " " << c;
         }
@@ -237,25 +237,9 @@ TEST_P(ExportCommand, TheProgramWritesCsvAndTheSameRowsAsXlsx)
     ASSERT_EQ(xlsxRun.code, cli::kDone) << xlsxRun.err.toStdString();
     auto sheet = ReadXlsx(path);
     ASSERT_TRUE(sheet) << sheet.message().toStdString();
-    // The same cells; the figures are numbers there, read back as their
-    // values ("1,234.500" is 1234.5).
-    ASSERT_EQ(sheet->size(), rows.size());
-    int numbers = 0;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        ASSERT_EQ(sheet->at(r).size(), rows.at(r).size()) << "row " << r;
-        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
-            const QString& shown = rows.at(r).at(c);
-            const QString& read = sheet->at(r).at(c);
-            if (read == shown)
-                continue;
-            bool ok = false;
-            const double figure = ParseFormatted(shown, &ok);
-            EXPECT_TRUE(r > 0 && ok && read.toDouble() == figure && !read.contains(u','))
-                << shown.toStdString() << " read back as " << read.toStdString();
-            ++numbers;
-        }
-    }
-    EXPECT_GT(numbers, 0) << "figures such as \"12.000\" are numbers, not text";
+    // The same cells: the figures are numbers there (shown in the grid's
+    // patterns), read back as the values the csv holds.
+    EXPECT_EQ(*sheet, rows);
     // Nothing but the file itself is left beside it.
     EXPECT_FALSE(filesInHome().join(u" "_s).contains(u".月结.xlsx"_s)) << filesInHome().join(u" "_s).toStdString();
 
@@ -275,8 +259,8 @@ TEST_P(ExportCommand, EachExportInItsWindowsOrder)
                                      u"物品数量"_s, u"平均成本"_s, u"总成本"_s, u"仓库"_s}));
     EXPECT_EQ(Column(stock, 0).mid(1), (QStringList{kBolt, kWasher, kWasher}));
     EXPECT_EQ(Column(stock, 8).mid(1), (QStringList{kRaw, kDone, kRaw}));
-    EXPECT_EQ(Column(stock, 5).mid(1), (QStringList{u"120.000"_s, u"1,000.000"_s, u"10.000"_s}));
-    EXPECT_EQ(Column(stock, 6).mid(1), (QStringList{u"2.0000"_s, u"1.5000"_s, u"1.0000"_s}));
+    EXPECT_EQ(Column(stock, 5).mid(1), (QStringList{u"120"_s, u"1000"_s, u"10"_s}));
+    EXPECT_EQ(Column(stock, 6).mid(1), (QStringList{u"2"_s, u"1.5"_s, u"1"_s}));
 
     // The journal by entry: all six, or narrowed by month, item and warehouse.
     const Table journal = csv({u"journal"_s});
@@ -292,9 +276,9 @@ TEST_P(ExportCommand, EachExportInItsWindowsOrder)
     EXPECT_EQ(Column(washer, 1).mid(1), (QStringList{u"2011-05-10"_s, u"2011-05-31"_s}));
     // 出库数量 and 结存数量 (当时库存) of the issue on the last day.
     EXPECT_EQ(washer[0][10], u"出库数量"_s);
-    EXPECT_EQ(washer[2][10], u"200.000"_s);
+    EXPECT_EQ(washer[2][10], u"200"_s);
     EXPECT_EQ(washer[0][13], u"结存数量"_s);
-    EXPECT_EQ(washer[2][13], u"1000.000"_s);
+    EXPECT_EQ(washer[2][13], u"1000"_s);
 
     // The flow ledger of May: by item, warehouse and entry; a warehouse
     // alone: by warehouse, item and entry.
@@ -303,12 +287,12 @@ TEST_P(ExportCommand, EachExportInItsWindowsOrder)
     EXPECT_EQ(flow[0].first(), u"日期"_s);
     EXPECT_EQ(flow[0].mid(12, 2), (QStringList{u"结存数量"_s, u"结存金额"_s}));
     EXPECT_EQ(Column(flow, 0).mid(1), (QStringList{u"2011-05-03"_s, u"2011-05-06"_s, u"2011-05-10"_s, u"2011-05-31"_s}));
-    EXPECT_EQ(Column(flow, 12).mid(1), (QStringList{u"150.000"_s, u"120.000"_s, u"1200.000"_s, u"1000.000"_s}));
-    EXPECT_EQ(Column(flow, 13).mid(1), (QStringList{u"300.00"_s, u"240.00"_s, u"1800.00"_s, u"1500.00"_s}));
+    EXPECT_EQ(Column(flow, 12).mid(1), (QStringList{u"150"_s, u"120"_s, u"1200"_s, u"1000"_s}));
+    EXPECT_EQ(Column(flow, 13).mid(1), (QStringList{u"300"_s, u"240"_s, u"1800"_s, u"1500"_s}));
     const Table raw = csv({u"flow"_s, u"--month"_s, u"2011-06"_s, u"--warehouse"_s, kRaw});
     ASSERT_EQ(raw.size(), 2);
     EXPECT_EQ(raw[1][3], kWasher);
-    EXPECT_EQ(raw[1][7], u"10.000"_s);
+    EXPECT_EQ(raw[1][7], u"10"_s);
     EXPECT_EQ(csv({u"flow"_s, u"--month"_s, u"2011-05"_s, u"--item"_s, kBolt}).size(), 3);
 
     // The alarm: quantity strictly outside limits that differ, by item.
@@ -322,8 +306,8 @@ TEST_P(ExportCommand, EachExportInItsWindowsOrder)
     const Table alarm = csv({u"alarm"_s});
     ASSERT_EQ(alarm.size(), 3);
     EXPECT_EQ(alarm[0].mid(5, 4), (QStringList{u"物品数量"_s, u"最高库存限额"_s, u"最低库存限额"_s, u"安全库存数量"_s}));
-    EXPECT_EQ(alarm[1].mid(5), (QStringList{u"1,000.000"_s, u"500"_s, u"10"_s, u"0"_s, kDone}));
-    EXPECT_EQ(alarm[2].mid(5), (QStringList{u"10.000"_s, u"100"_s, u"20"_s, u"0"_s, kRaw}));
+    EXPECT_EQ(alarm[1].mid(5), (QStringList{u"1000"_s, u"500"_s, u"10"_s, u"0"_s, kDone}));
+    EXPECT_EQ(alarm[2].mid(5), (QStringList{u"10"_s, u"100"_s, u"20"_s, u"0"_s, kRaw}));
 
     // The note statistics: 入库单 unless told otherwise, by warehouse first.
     const QStringList statisticsTitles{u"单位名称"_s,     u"物品编号"_s, u"物品名称"_s, u"单位"_s,
@@ -331,13 +315,69 @@ TEST_P(ExportCommand, EachExportInItsWindowsOrder)
     const Table received = csv({u"statistics"_s, u"--month"_s, u"2011-05"_s});
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received[0], statisticsTitles);
-    EXPECT_EQ(received[1], (QStringList{u"甲单位"_s, kBolt, u"螺栓"_s, u"盒"_s, u"50.000"_s, u"100.00"_s, kRaw}));
-    EXPECT_EQ(received[2],
-              (QStringList{u"甲单位"_s, kWasher, u"垫片, \"大\""_s, u"片"_s, u"1200.000"_s, u"1800.00"_s, kDone}));
+    EXPECT_EQ(received[1], (QStringList{u"甲单位"_s, kBolt, u"螺栓"_s, u"盒"_s, u"50"_s, u"100"_s, kRaw}));
+    EXPECT_EQ(received[2], (QStringList{u"甲单位"_s, kWasher, u"垫片, \"大\""_s, u"片"_s, u"1200"_s, u"1800"_s, kDone}));
     EXPECT_EQ(csv({u"statistics"_s, u"--month"_s, u"2011-05"_s, u"--type"_s, u"入库单"_s}), received);
     const Table issued = csv({u"statistics"_s, u"--month"_s, u"2011-05"_s, u"--type"_s, u"出库单"_s, u"--warehouse"_s, kDone});
     ASSERT_EQ(issued.size(), 2);
-    EXPECT_EQ(issued[1].mid(1), (QStringList{kWasher, u"垫片, \"大\""_s, u"片"_s, u"200.000"_s, u"300.00"_s, kDone}));
+    EXPECT_EQ(issued[1].mid(1), (QStringList{kWasher, u"垫片, \"大\""_s, u"片"_s, u"200"_s, u"300"_s, kDone}));
+}
+
+// A csv is read by programs: figures plain as stored (no grouping, no
+// quotes, '.' as decimal point, every stored digit), dates yyyy-MM-dd; the
+// xlsx keeps the grid's rounding under its number formats.
+TEST_P(ExportCommand, TheCsvHoldsPlainNumbersAsStored)
+{
+    post(NoteKind::StockIn, {2011, 7, 1}, kRaw, kBolt, 1234567.5, 0.125);  // 154320.9375 by hand
+    const Outcome run = inProcess({u"journal"_s, u"--month"_s, u"2011-07"_s});
+    ASSERT_EQ(run.code, cli::kDone) << run.err.toStdString();
+    const Table rows = ParseCsv(run.out);
+    ASSERT_EQ(rows.size(), 2);
+    const QStringList titles = rows[0];
+    const QStringList line = rows[1];
+    const auto cell = [&](const QString& title) { return line.value(titles.indexOf(title)); };
+    EXPECT_EQ(cell(u"日期"_s), u"2011-07-01"_s);
+    EXPECT_EQ(cell(u"入库数量"_s), u"1234567.5"_s);
+    EXPECT_EQ(cell(u"物品单价"_s), u"0.125"_s);
+    EXPECT_EQ(cell(u"入库金额"_s), u"154320.9375"_s);
+    EXPECT_EQ(cell(u"结存数量"_s), u"1234687.5"_s);  // 120 held before
+    for (const QString& title : {u"入库数量"_s, u"物品单价"_s, u"入库金额"_s, u"结存数量"_s}) {
+        bool ok = false;
+        cell(title).toDouble(&ok);  // C locale: what a program's parser takes
+        EXPECT_TRUE(ok) << title.toStdString();
+    }
+    EXPECT_FALSE(run.out.contains(u"\"1"_s)) << "no figure is quoted";
+
+    const QString path = file(u"七月.xlsx"_s);
+    ASSERT_EQ(inProcess({u"journal"_s, u"--month"_s, u"2011-07"_s, u"--format"_s, u"xlsx"_s, u"-o"_s, path}).code,
+              cli::kDone);
+    auto sheet = ReadXlsx(path);
+    ASSERT_TRUE(sheet) << sheet.message().toStdString();
+    ASSERT_EQ(sheet->size(), 2);
+    EXPECT_EQ(sheet->at(1).value(titles.indexOf(u"入库数量"_s)), u"1234567.5"_s);
+    EXPECT_EQ(sheet->at(1).value(titles.indexOf(u"入库金额"_s)), u"154320.94"_s) << "rounded as the grid shows it";
+}
+
+// --from and --to give a period across months to the journal, the flow
+// ledger and the statistics.
+TEST_P(ExportCommand, APeriodAcrossMonths)
+{
+    EXPECT_EQ(Column(csv({u"journal"_s, u"--from"_s, u"2011-04-25"_s, u"--to"_s, u"2011-05-31"_s}), 1).mid(1),
+              (QStringList{u"2011-05-03"_s, u"2011-05-06"_s, u"2011-05-10"_s, u"2011-05-31"_s}));
+    EXPECT_EQ(Column(csv({u"journal"_s, u"--from=2011-04-20"_s, u"--to=2011-06-02"_s}), 1).size(), 7)
+        << "both days included";
+    const Table flow = csv({u"flow"_s, u"--from"_s, u"2011-05-01"_s, u"--to"_s, u"2011-06-30"_s});
+    ASSERT_EQ(flow.size(), 6);
+    EXPECT_EQ(Column(flow, 0).mid(1), (QStringList{u"2011-05-03"_s, u"2011-05-06"_s, u"2011-06-02"_s,
+                                                   u"2011-05-10"_s, u"2011-05-31"_s}));
+    const Table received = csv({u"statistics"_s, u"--from"_s, u"2011-04-01"_s, u"--to"_s, u"2011-06-30"_s});
+    ASSERT_EQ(received.size(), 4);
+    EXPECT_EQ(received[1].mid(1, 5), (QStringList{kBolt, u"螺栓"_s, u"盒"_s, u"150"_s, u"300"_s}));
+    EXPECT_EQ(received[2].mid(1), (QStringList{kWasher, u"垫片, \"大\""_s, u"片"_s, u"10"_s, u"10"_s, kRaw}));
+    EXPECT_EQ(received[3].mid(1), (QStringList{kWasher, u"垫片, \"大\""_s, u"片"_s, u"1200"_s, u"1800"_s, kDone}));
+    // One month written either way is the same file.
+    EXPECT_EQ(csv({u"flow"_s, u"--from"_s, u"2011-05-01"_s, u"--to"_s, u"2011-05-31"_s}),
+              csv({u"flow"_s, u"--month"_s, u"2011-05"_s}));
 }
 
 // The in-process reading gives what the command writes.
@@ -345,8 +385,9 @@ TEST_P(ExportCommand, ReadExportTableIsWhatTheCommandWrites)
 {
     cli::ExportRequest request;
     request.kind = cli::ExportKind::Flow;
-    request.month = QDate(2011, 5, 1);
-    auto table = cli::ReadExportTable(db(), request);
+    request.from = QDate(2011, 5, 1);
+    request.to = QDate(2011, 5, 31);
+    auto table = cli::ReadExportTable(db(), request, cli::CellStyle::Plain);
     ASSERT_TRUE(table) << table.message().toStdString();
     Table whole{table->titles};
     whole << table->rows;
@@ -380,6 +421,16 @@ TEST_P(ExportCommand, AWrongCommandLineWritesNothing)
         {{u"closing"_s, u"--month"_s, u"2011-05"_s, u"--month"_s, u"2011-06"_s}, "重复"},
         {{u"journal"_s, u"--monthly"_s}, "不认识的选项: --monthly"},
         {{u"journal"_s, u"stock"_s}, "多余的参数: stock"},
+        {{u"flow"_s, u"--from"_s, u"2011-05-01"_s}, "--from 和 --to 要一起使用"},
+        {{u"journal"_s, u"--to"_s, u"2011-05-31"_s}, "--from 和 --to 要一起使用"},
+        {{u"flow"_s, u"--from"_s, u"2011-05-01"_s, u"--to"_s, u"2011-5-31"_s}, "日期 \"2011-5-31\" 不对"},
+        {{u"flow"_s, u"--from"_s, u"2011-02-30"_s, u"--to"_s, u"2011-05-31"_s}, "日期 \"2011-02-30\" 不对"},
+        {{u"flow"_s, u"--from"_s, u"2011-06-01"_s, u"--to"_s, u"2011-05-31"_s}, "开始日期 2011-06-01 晚于结束日期"},
+        {{u"journal"_s, u"--month"_s, u"2011-05"_s, u"--from"_s, u"2011-05-01"_s, u"--to"_s, u"2011-05-31"_s},
+         "不能与 --from、--to 同时使用"},
+        {{u"closing"_s, u"--from"_s, u"2011-05-01"_s, u"--to"_s, u"2011-05-31"_s}, "导出 closing 不接受 --from"},
+        {{u"stock"_s, u"--to"_s, u"2011-05-31"_s}, "导出 stock 不接受 --to"},
+        {{u"statistics"_s}, "需要用 --month YYYY-MM 或 --from"},
     };
     for (const auto& c : cases) {
         const bool xlsxCase = c.args.contains(u"xlsx"_s);
