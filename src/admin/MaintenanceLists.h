@@ -13,8 +13,8 @@ namespace kestrova {
 
 class Dialect;
 
-// The log viewer's order: newest entry first.
-inline const QString kOperationLogOrder = QStringLiteral("\"流水编号\" DESC");
+// The log viewer's order: as the entries were written (the newest last).
+inline const QString kOperationLogOrder = QStringLiteral("\"流水编号\"");
 
 // The whole log (without ORDER BY).
 ListQuery WholeOperationLogQuery(const Dialect& dialect);

@@ -126,7 +126,8 @@ void TInitFactoryInfoForm::showRows()
     }
 }
 
-// 数据导入: the whole sheet read and checked; any bad row imports nothing.
+// 数据导入: the whole sheet read and checked; rows whose names are stored
+// are skipped and told, a cell that cannot be stored imports nothing.
 void TInitFactoryInfoForm::BitBtn1Click()
 {
     if (!context().RequireAdministrator(u"只有管理员才能进行数据导入操作!!"_s))
@@ -139,7 +140,7 @@ void TInitFactoryInfoForm::BitBtn1Click()
         return;
     }
     const QString file = ChooseExistingFile(context(), this, u"Excel工作簿 (*.xlsx);;Excel 97-2003 工作簿 (*.xls)"_s,
-                                            QDir::homePath());
+                                            QDir::homePath(), u"报价文件导入"_s);
     if (file.isEmpty())
         return;
     auto sheet = WithProgressDialog(this, u"正在读取电子表格..."_s, true,
@@ -157,16 +158,26 @@ void TInitFactoryInfoForm::BitBtn1Click()
             context().messages().failure(check.status());
         return;
     }
+    // At most kProblemsShown lines of a list, the rest counted.
+    const auto listed = [](const QStringList& lines, const QString& counted) {
+        QStringList shown = lines.mid(0, kProblemsShown);
+        if (lines.size() > kProblemsShown)
+            shown << counted.arg(lines.size());
+        return shown.join(u'\n');
+    };
     if (!check->problems.isEmpty()) {
-        QStringList shown = check->problems.mid(0, kProblemsShown);
-        if (check->problems.size() > kProblemsShown)
-            shown << u"……共有%1处错误"_s.arg(check->problems.size());
         context().messages().warning(u"导入的电子表格中有以下错误, 没有导入任何数据, 请修改后再导入:\n"_s +
-                                     shown.join(u'\n'));
+                                     listed(check->problems, u"……共有%1处错误"_s));
         return;
     }
-    if (check->rows.empty())
-        return context().messages().plain(u"导入的电子表格中没有物品资料!"_s);
+    // Rows whose names are stored are skipped, all told in one message.
+    if (!check->skipped.isEmpty())
+        context().messages().plain(listed(check->skipped, u"……共有%1个物品已存在"_s));
+    if (check->rows.empty()) {
+        if (check->skipped.isEmpty())
+            context().messages().plain(u"导入的电子表格中没有物品资料!"_s);
+        return;
+    }
     rows_ = std::move(check->rows);
     showRows();
     setImporting(false);

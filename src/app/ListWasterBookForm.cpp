@@ -93,17 +93,24 @@ TListWasterBookForm::TListWasterBookForm(AppContext& context, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ShowReadFailures(*model_, context, this);
 
-    // The whole log at opening, newest entry first.
+    // The whole log at opening, on its newest entry.
     run(WholeOperationLogQuery(context.db().dialect()));
     CentreWindow(*this);
 }
 
 void TListWasterBookForm::run(const ListQuery& query)
 {
-    if (Status s = model_->open(context().db(), query, kOperationLogOrder); !s)
+    // Read whole (one statement for the rest), so the last row is there to go to.
+    Status s = model_->open(context().db(), query, kOperationLogOrder);
+    if (s)
+        s = model_->readToEnd();
+    if (!s)
         context().messages().failure(s);
-    if (model_->rowCount() > 0)
-        DBGridEh1->view()->setCurrentIndex(model_->index(0, 0));
+    if (model_->rowCount() > 0) {
+        const QModelIndex last = model_->index(model_->rowCount() - 1, 0);
+        DBGridEh1->view()->setCurrentIndex(last);
+        DBGridEh1->view()->scrollTo(last);
+    }
 }
 
 // 查找: every entry of the days from 开始时间 to 结束时间, of the operator when one is given.

@@ -1,6 +1,7 @@
 #pragma once
-// The operation log viewer: who did what and when, newest entry first,
-// searched by a range of days and, optionally, one operator. And the list
+// The operation log viewer: who did what and when, in the order written and
+// positioned on the newest entry, searched by a range of days and,
+// optionally, one operator. And the list
 // of the operators that occur in the log, which fills the operator edit.
 
 #include "store/ListQuery.h"

@@ -19,7 +19,11 @@ namespace {
 constexpr int kSequenceWidth = 4;
 constexpr int kReportEvery = 500;
 
-QString problem(int row, const QString& reason) { return u"第%1行: "_s.arg(row) + reason; }
+// A cell that cannot be stored: its row, its column (1 for the first) and why.
+QString problem(int row, int column, const QString& reason)
+{
+    return u"第%1行第%2列(%3): "_s.arg(row).arg(column + 1).arg(kImportColumns.value(column)) + reason;
+}
 
 // A number cell: empty is 0; anything else must be a finite number within range.
 bool readNumber(const QString& text, double* out)
@@ -48,6 +52,11 @@ Result<QSet<QString>> storedNames(Database& db)
 
 }  // namespace
 
+QString StoredNameMessage(const QString& name)
+{
+    return u"导入的Excel表中名称:="_s + name + u" 的物品已存在于物品资料表中,不能导入!"_s;
+}
+
 Result<ImportCheck> CheckImportSheet(Database& db, const QList<QStringList>& sheet, const Progress& progress)
 {
     auto stored = storedNames(db);
@@ -56,53 +65,48 @@ Result<ImportCheck> CheckImportSheet(Database& db, const QList<QStringList>& she
     const Schema& schema = Schema::instance();
     const struct {
         int column;
-        const char* title;
         int width;
-    } texts[] = {{0, "物品名称", schema.textWidth(u"物品资料表"_s, u"物品名称"_s)},
-                 {1, "包装规格", schema.textWidth(u"物品资料表"_s, u"物品规格"_s)},
-                 {2, "单位", schema.textWidth(u"物品资料表"_s, u"物品单位"_s)},
-                 {7, "企业编码", schema.textWidth(u"物品资料表"_s, u"替换号码"_s)}};
-    const char* numbers[] = {"库存数量", "平均成本", "最高库存限额", "最低库存限额"};
+    } texts[] = {{0, schema.textWidth(u"物品资料表"_s, u"物品名称"_s)},
+                 {1, schema.textWidth(u"物品资料表"_s, u"物品规格"_s)},
+                 {2, schema.textWidth(u"物品资料表"_s, u"物品单位"_s)},
+                 {7, schema.textWidth(u"物品资料表"_s, u"替换号码"_s)}};
+    const auto holdsData = [](const QStringList& cells) {
+        for (const QString& c : cells)
+            if (!c.trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    // The last used row: rows after it that hold nothing are no data.
+    qsizetype end = sheet.size();
+    while (end > 1 && !holdsData(sheet.at(end - 1)))
+        --end;
 
     ImportCheck check;
-    QHash<QString, int> seen;  // name → sheet row
-    for (qsizetype i = 1; i < sheet.size(); ++i) {
-        if (i % kReportEvery == 0 && !Report(progress, i, sheet.size()))
+    for (qsizetype i = 1; i < end; ++i) {
+        if (i % kReportEvery == 0 && !Report(progress, i, end))
             return Status::failure(kStoppedMessage);
         const QStringList& cells = sheet.at(i);
         const int row = static_cast<int>(i) + 1;
-        bool empty = true;
-        for (const QString& c : cells)
-            empty = empty && c.trimmed().isEmpty();
-        if (empty)
-            continue;
         ImportRow r;
         r.sheetRow = row;
         r.name = cells.value(0).trimmed();
+        if (!r.name.isEmpty() && stored->contains(r.name)) {
+            check.skipped << StoredNameMessage(r.name);
+            continue;  // takes no number
+        }
         r.packing = cells.value(1).trimmed();
         r.unit = cells.value(2).trimmed();
         r.code = cells.value(7).trimmed();
-        const int before = static_cast<int>(check.problems.size());
-        if (r.name.isEmpty())
-            check.problems << problem(row, u"物品名称为空"_s);
-        else if (stored->contains(r.name))
-            check.problems << problem(row, u"物品名称\"%1\"已存在于物品资料表中"_s.arg(r.name));
-        else if (seen.contains(r.name))
-            check.problems << problem(row, u"物品名称\"%1\"与第%2行重复"_s.arg(r.name).arg(seen.value(r.name)));
-        else
-            seen.insert(r.name, row);
         for (const auto& t : texts) {
             const QString text = cells.value(t.column).trimmed();
             if (t.width > 0 && GbkWidth(text) > t.width)
-                check.problems << problem(row, u"%1\"%2\"超过了%3个字节"_s.arg(QString::fromUtf8(t.title), text).arg(t.width));
+                check.problems << problem(row, t.column, u"\"%1\"超过了%2个字节"_s.arg(text).arg(t.width));
         }
         double* targets[] = {&r.quantity, &r.averageCost, &r.upperLimit, &r.lowerLimit};
         for (int n = 0; n < 4; ++n)
             if (!readNumber(cells.value(3 + n), targets[n]))
-                check.problems << problem(row, u"%1\"%2\"不是有效的数字"_s.arg(QString::fromUtf8(numbers[n]),
-                                                                               cells.value(3 + n).trimmed()));
-        if (check.problems.size() == before)
-            check.rows.push_back(std::move(r));
+                check.problems << problem(row, 3 + n, u"\"%1\"不是有效的数字"_s.arg(cells.value(3 + n).trimmed()));
+        check.rows.push_back(std::move(r));
     }
     if (!check.problems.isEmpty())
         check.rows.clear();
@@ -142,9 +146,11 @@ Result<QStringList> SaveImport(Database& db, const ImportTarget& target, const s
         for (const ImportRow& r : rows) {
             if (++done % kReportEvery == 0 && !Report(progress, done, static_cast<qint64>(rows.size())))
                 return Status::failure(kStoppedMessage);
+            const QString digits = u"%1"_s.arg(++sequence, kSequenceWidth, 10, QChar(u'0'));
+            if (r.name.isEmpty())
+                continue;  // its number is taken, the row is not saved
             if (stored->contains(r.name))
                 return Status::failure(u"第%1行: 物品名称\"%2\"已存在于物品资料表中"_s.arg(r.sheetRow).arg(r.name));
-            const QString digits = u"%1"_s.arg(++sequence, kSequenceWidth, 10, QChar(u'0'));
             const QString number = target.categoryCode + digits;
             const double upper = RoundQuantity(r.upperLimit), lower = RoundQuantity(r.lowerLimit);
             if (Status s = db.insert(u"物品资料表"_s, {{u"物品编号"_s, number},

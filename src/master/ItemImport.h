@@ -1,10 +1,13 @@
 #pragma once
-// Items and their stock rows imported from a sheet. The whole sheet is
-// checked first and every bad row is listed with its row number and the
-// reason; then all rows are saved in one transaction or none: items
-// numbered in their category from the greater of its 最后编号 and its
-// greatest stored item number, the stock rows of the category's warehouse
-// and the category's counter together.
+// Items and their stock rows imported from a sheet. A row whose name is
+// already stored is skipped with its message; a row with an empty name
+// takes its number but is not saved; names repeated within the sheet are
+// all imported. A cell that cannot be stored (a quantity or price that is
+// not a finite number within range, text longer than its column) stops the
+// import with every such cell named. The rows are saved in one transaction
+// or none: items numbered in their category from the greater of its
+// 最后编号 and its greatest stored item number, the stock rows of the
+// category's warehouse and the category's counter together.
 
 #include "master/MasterData.h"
 #include "store/Progress.h"
@@ -32,13 +35,17 @@ struct ImportRow {
 };
 
 struct ImportCheck {
-    std::vector<ImportRow> rows;  // the rows to import, when there is no problem
-    QStringList problems;         // "第N行: reason", in sheet order
+    std::vector<ImportRow> rows;  // the rows to import (an empty name among them), when there is no problem
+    QStringList skipped;          // a message for each row whose name is stored, in sheet order
+    QStringList problems;         // "第N行第M列(title): reason", in sheet order
 };
 
-// Checks every data row (from row 2 on; wholly empty rows are skipped):
-// the name empty, already stored or repeated within the sheet, a number
-// cell that is not a finite number within range, text longer than its column.
+// The message of a sheet row whose name is already an item.
+QString StoredNameMessage(const QString& name);
+
+// Reads every data row (from row 2 to the last row holding anything):
+// rows whose name is stored are skipped; a number cell that is not a finite
+// number within range, or text longer than its column, is a problem.
 Result<ImportCheck> CheckImportSheet(Database& db, const QList<QStringList>& sheet, const Progress& progress = {});
 
 struct ImportTarget {
@@ -50,8 +57,8 @@ struct ImportTarget {
 // The category of this name with its code and warehouse; an empty code when there is none.
 Result<ImportTarget> ImportTargetOf(Database& db, const QString& category);
 
-// Saves the checked rows; returns the item numbers given, in row order. A
-// name stored meanwhile, a category whose numbers run out, a stop asked for
+// Saves the checked rows; each takes the next number, those with a name are
+// saved, and their numbers are returned in row order. A name stored meanwhile, a category whose numbers run out, a stop asked for
 // through `progress` or any failure leaves the database as it was.
 Result<QStringList> SaveImport(Database& db, const ImportTarget& target, const std::vector<ImportRow>& rows,
                                const Progress& progress = {});

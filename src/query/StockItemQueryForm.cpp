@@ -163,6 +163,8 @@ void TFindProducInfoForm::run()
     const ListQuery query = StockItemSearch(context().db().dialect(), cxTextEdit1->text(), cxTextEdit3->text(),
                                             cxTextEdit2->text(), cxTextEdit4->text());
     const QString order = StockItemSearchByCode(cxTextEdit2->text()) ? kDefaultOrder : order_;
+    shownQuery_ = query;
+    shownOrder_ = order;
     if (Status s = model_->open(context().db(), query, order); !s)
         context().messages().failure(s);
     ShowFooterSums(*DBGridEh1, *model_, {{4, u"#,##0.000"_s}, {6, u"#,##0.00"_s}}, model_->rowCount() > 0);
@@ -190,14 +192,11 @@ void TFindProducInfoForm::titleClicked(int column)
     run();
 }
 
-// The list of the last search, in its order, printed.
+// The list of the last search, in its order, printed: the rows the grid
+// shows, whatever was typed into the criteria since.
 void TFindProducInfoForm::BitBtn2Click()
 {
-    const ListQuery query = StockItemSearch(context().db().dialect(), cxTextEdit1->text(), cxTextEdit3->text(),
-                                            cxTextEdit2->text(), cxTextEdit4->text());
-    auto pages = LayOutStockList(context().db(), query,
-                                 StockItemSearchByCode(cxTextEdit2->text()) ? kDefaultOrder : order_,
-                                 context().clock().now());
+    auto pages = LayOutStockList(context().db(), shownQuery_, shownOrder_, context().clock().now());
     if (!pages) {
         context().messages().failure(pages.status());
         return;

@@ -55,6 +55,9 @@ private:
 
     QueryModel* model_;
     QString order_;
+    // The last search run, as the grid shows it: what 打印 prints.
+    ListQuery shownQuery_;
+    QString shownOrder_;
     int sortedColumn_ = -1;
     bool descending_ = false;
 };

@@ -13,9 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory)
+QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory,
+                           const QString& title)
 {
-    QFileDialog dialog(parent, u"打开"_s, directory, filter);
+    QFileDialog dialog(parent, title.isEmpty() ? u"打开"_s : title, directory, filter);
     dialog.setObjectName(u"OpenDialog1"_s);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -10,9 +10,10 @@ namespace kestrova {
 
 class AppContext;
 
-// Asks for an existing file; `filter` in the form "数据库文件 (*.mdb)".
-// Empty when the dialog is cancelled.
-QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory);
+// Asks for an existing file; `filter` in the form "数据库文件 (*.mdb)";
+// the dialog's title is "打开" unless given. Empty when the dialog is cancelled.
+QString ChooseExistingFile(AppContext& context, QWidget* parent, const QString& filter, const QString& directory,
+                           const QString& title = {});
 
 // The object name of the save dialog ChooseSaveFile shows.
 inline const QString kSaveDialogName = QStringLiteral("SaveDialog1");

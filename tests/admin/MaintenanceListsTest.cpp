@@ -63,20 +63,20 @@ protected:
     }
 };
 
-// Newest first; whole days from the first to the last, the last one to
-// 23:59 included, the next day not; the operator trimmed and exact.
-TEST_P(OperationLogList, DaysAndOperatorSelectTheEntriesNewestFirst)
+// In the order written; whole days from the first to the last, the last
+// one to 23:59 included, the next day not; the operator trimmed and exact.
+TEST_P(OperationLogList, DaysAndOperatorSelectTheEntriesInTheOrderWritten)
 {
     const Dialect& d = db().dialect();
     EXPECT_EQ(sentences(WholeOperationLogQuery(d)),
-              (QStringList{u"明天"_s, u"明天零点"_s, u"今天23:59"_s, u"今天"_s, u"昨天中午"_s, u"昨天零点"_s, u"前天"_s}));
+              (QStringList{u"前天"_s, u"昨天零点"_s, u"昨天中午"_s, u"今天"_s, u"今天23:59"_s, u"明天零点"_s, u"明天"_s}));
     const struct {
         const char* operatorName;
         QStringList expected;
     } cases[] = {
-        {"", {u"今天23:59"_s, u"今天"_s, u"昨天中午"_s, u"昨天零点"_s}},
-        {"   ", {u"今天23:59"_s, u"今天"_s, u"昨天中午"_s, u"昨天零点"_s}},
-        {" 张三 ", {u"今天23:59"_s, u"昨天零点"_s}},
+        {"", {u"昨天零点"_s, u"昨天中午"_s, u"今天"_s, u"今天23:59"_s}},
+        {"   ", {u"昨天零点"_s, u"昨天中午"_s, u"今天"_s, u"今天23:59"_s}},
+        {" 张三 ", {u"昨天零点"_s, u"今天23:59"_s}},
         {"O'Neil", {u"今天"_s}},
         {"张", {}},
         {"王五", {}},
@@ -86,11 +86,11 @@ TEST_P(OperationLogList, DaysAndOperatorSelectTheEntriesNewestFirst)
                   c.expected)
             << "operator '" << c.operatorName << "'";
     EXPECT_EQ(sentences(OperationLogQuery(d, kToday.addDays(1), kToday.addDays(1), {})),
-              (QStringList{u"明天"_s, u"明天零点"_s}));
+              (QStringList{u"明天零点"_s, u"明天"_s}));
 }
 
 // More entries than one batch come in order as the list is scrolled.
-TEST_P(OperationLogList, ALongLogComesInBatchesNewestFirst)
+TEST_P(OperationLogList, ALongLogComesInBatchesInTheOrderWritten)
 {
     {
         WriteTransaction transaction(db());
@@ -106,9 +106,9 @@ TEST_P(OperationLogList, ALongLogComesInBatchesNewestFirst)
     while (model.canFetchMore({}))
         model.fetchMore({});
     ASSERT_EQ(model.rowCount(), 301);
-    EXPECT_EQ(model.text(0, u"业务内容"_s), u"第299条"_s);
-    EXPECT_EQ(model.text(299, u"业务内容"_s), u"第0条"_s);
-    EXPECT_EQ(model.text(300, u"业务内容"_s), u"今天23:59"_s);
+    EXPECT_EQ(model.text(0, u"业务内容"_s), u"今天23:59"_s);
+    EXPECT_EQ(model.text(1, u"业务内容"_s), u"第0条"_s);
+    EXPECT_EQ(model.text(300, u"业务内容"_s), u"第299条"_s);
 }
 
 TEST_P(OperationLogList, EachOperatorOnceInOrder)

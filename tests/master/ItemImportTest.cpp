@@ -1,5 +1,6 @@
-// Items imported from a sheet: checked whole, every bad row named; saved
-// all or nothing, numbered after the category's counter and its stored items.
+// Items imported from a sheet: stored names skipped and told, every cell
+// that cannot be stored named; saved all or nothing, numbered after the
+// category's counter and its stored items.
 
 #include "master/ItemImport.h"
 #include "sheet/Xlsx.h"
@@ -88,22 +89,25 @@ struct BadSheetCase {
     QStringList problems;
 };
 
-// One bad row stops the whole import, and every bad row is named.
-TEST_P(ItemImport, BadRowsImportNothing)
+// One cell that cannot be stored stops the whole import, and every such
+// cell is named by its row and column.
+TEST_P(ItemImport, BadCellsImportNothing)
 {
     test::AddItem(db(), {u"0019999"_s, u"已有物品"_s});
     const std::vector<BadSheetCase> cases = {
         {"a bad cell in row 5",
          {{u"甲"_s, {}, u"个"_s, u"1"_s}, {u"乙"_s, {}, u"个"_s, u"2"_s}, {u"丙"_s, {}, u"个"_s, u"3"_s},
           {u"丁"_s, {}, u"个"_s, u"3,5"_s}},
-         {u"第5行: 库存数量\"3,5\"不是有效的数字"_s}},
-        {"no number and no name",
-         {{u"甲"_s, {}, u"个"_s, u"nan"_s, u"inf"_s}, {{}, u"规格"_s}},
-         {u"第2行: 库存数量\"nan\"不是有效的数字"_s, u"第2行: 平均成本\"inf\"不是有效的数字"_s, u"第3行: 物品名称为空"_s}},
-        {"names stored or repeated",
-         {{u"已有物品"_s}, {u"甲"_s}, {u"甲 "_s}},
-         {u"第2行: 物品名称\"已有物品\"已存在于物品资料表中"_s, u"第4行: 物品名称\"甲\"与第3行重复"_s}},
-        {"too long", {{QString(26, u'长')}}, {u"第2行: 物品名称\""_s + QString(26, u'长') + u"\"超过了50个字节"_s}},
+         {u"第5行第4列(库存数量): \"3,5\"不是有效的数字"_s}},
+        {"no number, and cells beyond the numbers' range",
+         {{u"甲"_s, {}, u"个"_s, u"nan"_s, u"inf"_s}, {{}, u"规格"_s, {}, {}, {}, u"1e400"_s, u"-1e300"_s}},
+         {u"第2行第4列(库存数量): \"nan\"不是有效的数字"_s, u"第2行第5列(平均成本): \"inf\"不是有效的数字"_s,
+          u"第3行第6列(最高库存限额): \"1e400\"不是有效的数字"_s,
+          u"第3行第7列(最低库存限额): \"-1e300\"不是有效的数字"_s}},
+        {"a stored name's row is not read",
+         {{u"已有物品"_s, {}, u"个"_s, u"很多"_s}, {u"乙"_s, {}, u"个"_s, u"x"_s}},
+         {u"第3行第4列(库存数量): \"x\"不是有效的数字"_s}},
+        {"too long", {{QString(26, u'长')}}, {u"第2行第1列(物品名称及规格(物品全称)): \""_s + QString(26, u'长') + u"\"超过了50个字节"_s}},
     };
     for (const BadSheetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +119,36 @@ TEST_P(ItemImport, BadRowsImportNothing)
         EXPECT_EQ(check->problems, c.problems);
         EXPECT_TRUE(check->rows.empty());
     }
+}
+
+// A stored name is skipped with its message and takes no number; an empty
+// name takes its number but is not saved; a name twice in the sheet is
+// imported twice. With 最后编号 0041 by hand: 甲 0042, the empty name 0043,
+// 甲 again 0044, 乙 0045.
+TEST_P(ItemImport, StoredNamesSkippedEmptyNamesNumberedRepeatsImported)
+{
+    test::AddItem(db(), {u"0010041"_s, u"已有物品"_s});
+    ASSERT_TRUE(db().exec(u"UPDATE 物品类别 SET 最后编号 = '0041'"_s));
+    auto check = CheckImportSheet(db(), sheet({{u"已有物品"_s, {}, u"个"_s, u"1"_s},
+                                               {u"甲"_s, {}, u"个"_s, u"1"_s},
+                                               {{}, u"规格"_s, u"个"_s, u"2"_s},
+                                               {u"甲"_s, {}, u"个"_s, u"3"_s},
+                                               {u" 已有物品 "_s},
+                                               {u"乙"_s, {}, u"个"_s, u"4"_s, u"1.5"_s},
+                                               {},
+                                               {{}, {}, {}}}));
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->problems.isEmpty()) << check->problems.join(u'\n').toStdString();
+    EXPECT_EQ(check->skipped, (QStringList{u"导入的Excel表中名称:=已有物品 的物品已存在于物品资料表中,不能导入!"_s,
+                                           u"导入的Excel表中名称:=已有物品 的物品已存在于物品资料表中,不能导入!"_s}));
+    ASSERT_EQ(check->rows.size(), 4u) << "the rows after the last used one are no data";
+    auto saved = SaveImport(db(), kHardware, check->rows);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_EQ(*saved, (QStringList{u"0010042"_s, u"0010044"_s, u"0010045"_s}));
+    EXPECT_EQ(items(), (QStringList{u"0010041 已有物品"_s, u"0010042 甲"_s, u"0010044 甲"_s, u"0010045 乙"_s}));
+    EXPECT_EQ(test::CountRows(db(), u"物品库存表"_s), 3);
+    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别"_s)->toString(), u"0045"_s);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT 总成本 FROM 物品库存表 WHERE 物品编号 = '0010045'"_s)->toDouble(), 6);
 }
 
 // Numbers follow the greater of the counter and the stored items; a
@@ -227,8 +261,11 @@ TEST_P(ItemImport, MutatedSheetsImportWholeOrNothing)
             continue;
         }
         ++imported;
-        EXPECT_EQ(test::CountRows(db(), u"物品资料表"_s), items + static_cast<qlonglong>(check->rows.size()));
-        EXPECT_EQ(saved->size(), static_cast<qsizetype>(check->rows.size()));
+        qsizetype named = 0;
+        for (const ImportRow& r : check->rows)
+            named += r.name.isEmpty() ? 0 : 1;
+        EXPECT_EQ(test::CountRows(db(), u"物品资料表"_s), items + static_cast<qlonglong>(named));
+        EXPECT_EQ(saved->size(), named);
         // The next copy meets these names as stored; start each from an empty category.
         ASSERT_TRUE(db().exec(u"DELETE FROM 物品资料表"_s));
         ASSERT_TRUE(db().exec(u"DELETE FROM 物品库存表"_s));

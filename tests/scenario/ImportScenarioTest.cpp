@@ -1,6 +1,7 @@
 // 仓库数据导入 from the main window, played with mouse and keys: the
-// category chosen, a sheet with a bad row refused whole, a good sheet read,
-// reviewed and saved, the template written.
+// category chosen, a sheet with a cell that cannot be stored refused whole,
+// a sheet read with its stored names skipped and told, reviewed and saved,
+// the template written.
 
 #include "Scenario.h"
 
@@ -39,6 +40,7 @@ protected:
     {
         play(u"OpenDialog1"_s, [file](QDialog& window) {
             ASSERT_NE(qobject_cast<QFileDialog*>(&window), nullptr);
+            EXPECT_EQ(window.windowTitle(), u"报价文件导入"_s);
             // The file's path typed into the name field, and Enter.
             auto* name = user::Find<QLineEdit>(window, u"fileNameEdit"_s);
             user::Click(name);
@@ -57,9 +59,14 @@ TEST_P(ImportScenario, ASheetCheckedReviewedAndSaved)
                                 {u"六角螺栓"_s, u"M8"_s, u"个"_s, u"10"_s, u"2.5"_s},
                                 {u"已有螺栓"_s, {}, u"个"_s, u"1"_s},
                                 {u"垫片"_s, {}, u"片"_s, u"很多"_s}}));
+    // A stored name skipped, an empty name numbered but not saved, a name
+    // twice imported twice.
     ASSERT_TRUE(WriteXlsx(good, {kImportColumns,
                                  {u"六角螺栓"_s, u"M8"_s, u"个"_s, u"10"_s, u"2.5"_s, u"100"_s, u"5"_s, u"A01"_s},
-                                 {u"垫片"_s, {}, u"片"_s, u"200"_s, u"0.1"_s}}));
+                                 {u"已有螺栓"_s, {}, u"个"_s, u"很多"_s},
+                                 {{}, u"无名"_s, u"个"_s, u"1"_s},
+                                 {u"垫片"_s, {}, u"片"_s, u"200"_s, u"0.1"_s},
+                                 {u"垫片"_s, {}, u"片"_s, u"5"_s}}));
     logIn(u"0000"_s, u"1"_s);
     play(u"TListProduceObjectToFindProuceForm"_s, [](QDialog& window) {
         user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 1);
@@ -77,13 +84,18 @@ TEST_P(ImportScenario, ASheetCheckedReviewedAndSaved)
         user::Click(import);
         EXPECT_EQ(messages().last(),
                   u"导入的电子表格中有以下错误, 没有导入任何数据, 请修改后再导入:\n"
-                  u"第3行: 物品名称\"已有螺栓\"已存在于物品资料表中\n第4行: 库存数量\"很多\"不是有效的数字"_s);
+                  u"第4行第4列(库存数量): \"很多\"不是有效的数字"_s);
         EXPECT_EQ(grid->model()->rowCount(), 0);
 
         chooseFile(good);
+        messages().shown.clear();
         user::Click(import);
-        EXPECT_EQ(messages().last(), u"数据已经导入内存中, 请先校对仓库物品信息是否正确, 若正确请按保存资料即可完成!"_s);
-        EXPECT_EQ(user::Rows(grid, {0, 1, 4}), (QStringList{u"0010042|六角螺栓|10"_s, u"0010043|垫片|200"_s}));
+        EXPECT_EQ(messages().texts(),
+                  (QStringList{u"您真的要进行数据导入操作吗？"_s,
+                               u"导入的Excel表中名称:=已有螺栓 的物品已存在于物品资料表中,不能导入!"_s,
+                               u"数据已经导入内存中, 请先校对仓库物品信息是否正确, 若正确请按保存资料即可完成!"_s}));
+        EXPECT_EQ(user::Rows(grid, {0, 1, 4}), (QStringList{u"0010042|六角螺栓|10"_s, u"0010043||1"_s,
+                                                            u"0010044|垫片|200"_s, u"0010045|垫片|5"_s}));
         EXPECT_FALSE(import->isEnabled());
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 保存资料
         EXPECT_EQ(grid->model()->rowCount(), 0);
@@ -94,9 +106,11 @@ TEST_P(ImportScenario, ASheetCheckedReviewedAndSaved)
     chooseMenu(u"基本资料"_s, u"仓库数据导入"_s);
 
     EXPECT_EQ(*db().column(u"SELECT 物品编号 || ' ' || 物品名称 FROM 物品资料表 ORDER BY 物品编号"_s),
-              (QStringList{u"0010041 已有螺栓"_s, u"0010042 六角螺栓"_s, u"0010043 垫片"_s}));
-    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010043"_s).quantity, 200);
-    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别"_s)->toString(), u"0043"_s);
+              (QStringList{u"0010041 已有螺栓"_s, u"0010042 六角螺栓"_s, u"0010044 垫片"_s, u"0010045 垫片"_s}));
+    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010044"_s).quantity, 200);
+    EXPECT_DOUBLE_EQ(ReadStockRow(db(), u"原料库"_s, u"0010045"_s).quantity, 5);
+    EXPECT_EQ(CountRows(db(), u"物品库存表"_s), 3);
+    EXPECT_EQ(db().scalar(u"SELECT 最后编号 FROM 物品类别"_s)->toString(), u"0045"_s);
     ASSERT_FALSE(documents().isEmpty());
     auto written = ReadXlsx(documents().last());
     ASSERT_TRUE(written);

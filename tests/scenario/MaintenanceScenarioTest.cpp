@@ -93,10 +93,11 @@ TEST_P(MaintenanceScenario, TheLogViewerSearchesByDaysAndOperator)
     play(u"TListWasterBookForm"_s, [&](QDialog& window) {
         EXPECT_EQ(static_cast<ModalForm&>(window).heading(), u"操作流水查看"_s);
         EXPECT_EQ(window.size(), QSize(631, 409));
-        EXPECT_EQ(column(window, 2), (QStringList{u"明天零点"_s, u"今天23:59"_s, u"今天"_s, u"昨天"_s, u"前天"_s,
-                                                  u"三天前"_s}))
-            << "the whole log, newest first";
-        EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view()->currentIndex().row(), 0);
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        EXPECT_EQ(column(window, 2), (QStringList{u"三天前"_s, u"前天"_s, u"昨天"_s, u"今天"_s, u"今天23:59"_s,
+                                                  u"明天零点"_s}))
+            << "the whole log, in the order written";
+        EXPECT_EQ(grid->view()->currentIndex().row(), 5) << "on the last row";
         auto* find = user::Find<QAbstractButton>(window, u"BitBtn1"_s);
         auto* who = user::Find<QLineEdit>(window, u"cxTextEdit1"_s);
         auto* first = user::Find<DateEdit>(window, u"cxDateEdit1"_s);
@@ -105,7 +106,8 @@ TEST_P(MaintenanceScenario, TheLogViewerSearchesByDaysAndOperator)
 
         // Yesterday and today, each whole.
         user::Click(find);
-        EXPECT_EQ(column(window, 2), (QStringList{u"今天23:59"_s, u"今天"_s, u"昨天"_s}));
+        EXPECT_EQ(column(window, 2), (QStringList{u"昨天"_s, u"今天"_s, u"今天23:59"_s}));
+        EXPECT_EQ(grid->view()->currentIndex().row(), 2) << "on the last row after 查找";
 
         // The operator, trimmed, matched exactly.
         user::Click(who);
@@ -127,7 +129,7 @@ TEST_P(MaintenanceScenario, TheLogViewerSearchesByDaysAndOperator)
         EXPECT_EQ(who->text(), u"李四"_s);
         EXPECT_EQ(QApplication::focusWidget(), find);
         user::Key(Qt::Key_Return);
-        EXPECT_EQ(column(window, 2), (QStringList{u"今天23:59"_s, u"昨天"_s}));
+        EXPECT_EQ(column(window, 2), (QStringList{u"昨天"_s, u"今天23:59"_s}));
         // F1 opens it too; 退出 leaves the name as it was.
         user::Click(who);
         user::Key(Qt::Key_F1);
@@ -147,7 +149,7 @@ TEST_P(MaintenanceScenario, TheLogViewerSearchesByDaysAndOperator)
         EXPECT_EQ(last->date(), today);
         clearWithKeys(who);
         user::Click(find);
-        EXPECT_EQ(column(window, 2), (QStringList{u"今天23:59"_s, u"今天"_s, u"昨天"_s, u"前天"_s, u"三天前"_s}));
+        EXPECT_EQ(column(window, 2), (QStringList{u"三天前"_s, u"前天"_s, u"昨天"_s, u"今天"_s, u"今天23:59"_s}));
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 退出
     });
     choose(u"系统功能"_s, u"操作流水"_s);

@@ -13,6 +13,7 @@
 #include "store/Transaction.h"
 #include "support/Fixtures.h"
 #include "ui/ModalForm.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -390,6 +391,7 @@ TEST_P(NoteQueryScenario, TheStockItemQuerySearchesSortsPrintsAndExports)
     play(u"TListProduceObjectToFindProuceForm"_s, [](QDialog& window) {
         user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 1);
     });
+    QStringList printed;
     play(u"TFindProducInfoForm"_s, [&](QDialog& window) {
         auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
         const auto shown = [grid] {
@@ -451,9 +453,24 @@ TEST_P(NoteQueryScenario, TheStockItemQuerySearchesSortsPrintsAndExports)
         clickTitle(7);
         EXPECT_EQ(shown().first(), u"原料库/0010001"_s);
 
+        // 打印: the rows of the last search, as the grid shows them, not a
+        // search made of what was typed since.
+        search(name, u"螺栓"_s);
+        user::Click(name);
+        name->selectAll();
+        user::Type(u"电线"_s);
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 打印
+        EXPECT_TRUE(printed.contains(u"螺栓 M8"_s)) << printed.join(u' ').toStdString();
+        EXPECT_FALSE(printed.contains(u"电线"_s)) << printed.join(u' ').toStdString();
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));  // 导出
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    play(u"TPrintProduceInfoForm"_s, [&](QDialog& window) {
+        auto* report = dynamic_cast<ReportPreviewDialog*>(&window);
+        ASSERT_NE(report, nullptr);
+        for (const ReportPage& page : report->model().pages)
+            for (const PageItem& item : page.items)
+                printed << item.text;
     });
     choose(u"业务查询"_s, u"物品查询"_s);
     EXPECT_TRUE(opened().contains(u"TPrintProduceInfoForm"_s)) << opened().join(u' ').toStdString();

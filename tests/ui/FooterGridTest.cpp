@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScopeGuard>
+#include <QStyleOptionHeader>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -303,6 +305,38 @@ TEST_F(Grid, KeysOpenTheListAndTabLeavesAtTheEdges)
     grid.view()->setCurrentIndex(model.index(0, Name));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before) << "Shift+Tab before the first cell";
+}
+
+// The header's sort mark as drawn: ▲ (SortUp) over a column sorted
+// ascending, ▼ (SortDown) over one sorted descending.
+TEST_F(Grid, TheSortMarkPointsUpForAscending)
+{
+    class Recording : public QProxyStyle {
+    public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override
+        {
+            if (element == PE_IndicatorHeaderArrow)
+                if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option))
+                    marks << header->sortIndicator;
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+        mutable QList<QStyleOptionHeader::SortIndicator> marks;
+    };
+    auto* style = new Recording;  // owned by the header from here on
+    QHeaderView* header = grid.view()->horizontalHeader();
+    header->setStyle(style);
+    style->setParent(header);
+    header->setSortIndicatorShown(true);
+    showActive();
+    for (const auto& [order, mark] : {std::pair{Qt::AscendingOrder, QStyleOptionHeader::SortUp},
+                                      std::pair{Qt::DescendingOrder, QStyleOptionHeader::SortDown}}) {
+        header->setSortIndicator(Quantity, order);
+        style->marks.clear();
+        header->grab();
+        ASSERT_FALSE(style->marks.isEmpty()) << "no mark drawn";
+        EXPECT_EQ(style->marks.last(), mark) << (order == Qt::AscendingOrder ? "ascending" : "descending");
+    }
 }
 
 // The footer cell of a column, expected in grid coordinates: under its

@@ -129,6 +129,11 @@ void GridHeader::setTitle(int column, const QString& title)
 void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const
 {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    // Qt marks an ascending column SortDown, which the styles draw as ▼;
+    // an ascending column shows ▲ here, smallest first under it.
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        option->sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                            : QStyleOptionHeader::SortDown;
     const auto it = titles_.constFind(logicalIndex);
     if (it != titles_.cend())
         option->text = *it;
