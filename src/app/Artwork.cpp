@@ -270,7 +270,7 @@ QPixmap BannerPicture(int width, int height)
     return pixmap;
 }
 
-QPixmap StartPicture(int width, int height)
+QPixmap StartPicture(int width, int height, StartHint hint)
 {
     QPixmap pixmap(width, height);
     pixmap.fill(QColor(238, 244, 251));
@@ -294,6 +294,8 @@ QPixmap StartPicture(int width, int height)
     p.setPen(QColor(31, 79, 134));
     p.drawText(QRect(0, height / 2 + scaled(20), width, scaled(56)), Qt::AlignCenter,
                u"欢迎使用 Kestrova 仓库管理系统"_s);
+    if (hint == StartHint::Left)
+        return pixmap;
     QFont note(SongFamily());
     note.setPixelSize(std::max(scaled(14), 9));
     p.setFont(note);

@@ -20,7 +20,10 @@ QIcon CommandIcon(const QString& caption, const QColor& accent);
 QPixmap CommandPicture(const QString& caption, const QColor& accent, int size);
 
 QPixmap BannerPicture(int width, int height);
-QPixmap StartPicture(int width, int height);
+// The picture of the start panel; its hint ("请在左侧选择功能分类…") is
+// left out where it means nothing (关于软件).
+enum class StartHint { Shown, Left };
+QPixmap StartPicture(int width, int height, StartHint hint = StartHint::Shown);
 
 // The program's own icon (windows, desktop entry).
 QIcon ApplicationIcon();

@@ -75,11 +75,11 @@ TAbortSoftForm::TAbortSoftForm(AppContext& context, QWidget* parent)
     : ModalForm(context, u"TAbortSoftForm"_s, u"关于软件"_s, QSize(487, 365), Frame::HeadingAndStatus, parent)
 {
     setHeading(u"关于软件"_s);
-    setHint({});
+    setHint(u"本软件的版本和版权信息，按退出关闭。"_s);
     auto* layout = new QVBoxLayout(body());
     auto* picture = new QLabel(body());
     picture->setObjectName(u"Image1"_s);
-    picture->setPixmap(StartPicture(440, 150));
+    picture->setPixmap(StartPicture(440, 150, StartHint::Left));
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture);
     const QStringList lines{u"Kestrova 仓库管理系统 2011 高级网络版"_s,
@@ -108,7 +108,7 @@ TLinkMessageForm::TLinkMessageForm(AppContext& context, QWidget* parent)
     : ModalForm(context, u"TLinkMessageForm"_s, u"联系方式"_s, QSize(316, 210), Frame::HeadingAndStatus, parent)
 {
     setHeading(u"联系方式"_s);
-    setHint({});
+    setHint(u"点击网址可以打开本公司的网站。"_s);
     auto* layout = new QVBoxLayout(body());
     const QStringList lines{u"服务电话: 010-12345678  传真: 010-12345679"_s, u"电子邮件: service@kestrova.example"_s,
                             u"通信地址: 北京市海淀区学院路 1 号"_s, u"网址: "_s + kWebAddress};

@@ -1,5 +1,7 @@
 #include "app/HelpViewer.h"
 
+#include "ui/ModalForm.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,7 @@ HelpViewer::HelpViewer(const QString& startDirectory, const QString& page, const
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
+    CentreWindow(*this);
 
     // Pages link to each other by relative names, looked up where the page is.
     const QString local = QDir(startDirectory).absoluteFilePath(u"Help/"_s + page);

@@ -109,7 +109,7 @@ ProcessorListForm::ProcessorListForm(AppContext& context, Use use, QWidget* pare
       use_(use)
 {
     setHeading(u"委外加工单位列表"_s);
-    setHint(use == Use::Maintenance ? QString() : u"双击选择列表中对应的加工单位."_s);
+    setHint(use == Use::Maintenance ? u"按新增增加委外加工单位信息!"_s : u"双击选择列表中对应的加工单位."_s);
     setStoredTable(u"委托加工公司"_s);
     model()->setReadOnly(false);
     QStringList editable = kProcessorColumns;

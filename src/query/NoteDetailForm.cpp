@@ -139,7 +139,7 @@ NoteDetailForm::NoteDetailForm(AppContext& context, NoteKind kind, const QString
     const DetailView& view = viewOf(kind);
     const NoteType& type = NoteTypeOf(kind);
     setHeading(QString::fromUtf8(view.title));
-    setHint({});
+    setHint(u"按打印打印本单，按退出关闭。"_s);
 
     auto header = ReadNoteHeader(context.db(), type, number);
     if (!header)
@@ -164,6 +164,10 @@ NoteDetailForm::NoteDetailForm(AppContext& context, NoteKind kind, const QString
             QFont underlined = value->font();
             underlined.setUnderline(true);
             value->setFont(underlined);
+            // A long value wraps in its own column instead of running into the next caption.
+            value->setWordWrap(true);
+            value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            grid->setColumnStretch((i % perLine) * 2 + 1, 1);
             value->setObjectName(label);
             shown_.insert(label, value->text());
             grid->addWidget(name, i / perLine, (i % perLine) * 2);

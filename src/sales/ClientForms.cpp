@@ -21,7 +21,7 @@ const QStringList kCustomerColumns{u"客户编号"_s, u"客户名称"_s, u"联�
 }  // namespace
 
 TEnterClientForm::TEnterClientForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TEnterClientForm"_s, u"客户信息管理"_s, QSize(820, 460), kCustomerColumns, parent)
+    : GridForm(context, u"TEnterClientForm"_s, u"客户信息管理"_s, QSize(900, 460), kCustomerColumns, parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHeading(u"客户信息管理"_s);

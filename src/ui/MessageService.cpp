@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
@@ -71,6 +74,9 @@ QMessageBox::StandardButton DialogMessageService::ask(const MessageRequest& requ
     for (const auto& c : captions)
         if (QAbstractButton* b = box.button(c.button))
             b->setText(QString::fromUtf8(c.text));
+    // Room between the text and the box's right border.
+    if (auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s))
+        label->setContentsMargins(0, 0, kMessageRightRoom, 0);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -55,6 +55,9 @@ public:
     bool okCancel(const QString& text, const QString& caption = kInfoCaption);
 };
 
+// Pixels left between a message box's text and its right border.
+inline constexpr int kMessageRightRoom = 16;
+
 // The real boxes, over the active window.
 class DialogMessageService final : public MessageService {
 public:

@@ -120,5 +120,23 @@ TEST(Artwork, AMissingOrBrokenDrawingIsReported)
     }
 }
 
+// The 关于软件 picture is the start picture without its hint: the two
+// differ only in the band under the title where the hint is written.
+TEST(Artwork, TheAboutPictureLeavesTheStartHintOut)
+{
+    const QImage with = StartPicture(440, 150).toImage();
+    const QImage without = StartPicture(440, 150, StartHint::Left).toImage();
+    ASSERT_EQ(with.size(), without.size());
+    int first = with.height(), last = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                first = std::min(first, y);
+                last = std::max(last, y);
+            }
+    ASSERT_GE(last, 0) << "the hint is drawn in one and not the other";
+    EXPECT_GT(first, with.height() * 7 / 10) << "only the lowest band differs";
+}
+
 }  // namespace
 }  // namespace kestrova

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -332,6 +333,24 @@ TEST_F(MainWindow, CommandsOpenTheirWindowsBehindTheAdministratorCheck)
         EXPECT_EQ(messages.shown.last().icon, QMessageBox::Warning);
     }
     EXPECT_GT(opened, 0);
+}
+
+// No window opened by a command shows "操作提示" beside an empty hint.
+TEST_F(MainWindow, EveryWindowSaysSomethingBesideItsHintCaption)
+{
+    logInAs(u"管理员"_s);
+    int looked = 0;
+    for (const Offered& c : kCommands) {
+        if (!FindWindowFactory(c.runs))
+            continue;
+        std::unique_ptr<QDialog> window = form->context().makeWindow(c.runs, form.get());
+        ASSERT_NE(window, nullptr) << c.runs.toStdString();
+        if (auto* hint = window->findChild<QLabel*>(u"hint"_s)) {
+            ++looked;
+            EXPECT_FALSE(hint->text().trimmed().isEmpty()) << c.item.toStdString() << " (" << c.runs.toStdString() << ")";
+        }
+    }
+    EXPECT_GT(looked, 20);
 }
 
 TEST_F(MainWindow, PopupMenuOffersItsThreeCommands)

@@ -8,6 +8,8 @@
 #include "ui/widgets/FooterGrid.h"
 #include "ui/widgets/GridView.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,6 +104,36 @@ TEST_F(NoteDetail, PrintShowsTheNoteAndExitCloses)
     OpenNoteDetail(f.context, NoteKind::StockOut, number, nullptr);
     EXPECT_EQ(f.opener.windows, (QStringList{u"TShowOutLibNoteForm"_s, u"TPrintoutLibNoteForm"_s}));
     EXPECT_TRUE(f.messages.shown.isEmpty()) << f.messages.last().toStdString();
+}
+
+// A long 摘要 stays in its own place: wrapped under its caption, clear of
+// "调拨原因:" beside it, and whole.
+TEST_F(NoteDetail, ALongSummaryIsWrappedInItsPlace)
+{
+    const QString summary = u"为二号车间月底检修调拨的备用螺栓垫片及其他五金配件共计"_s;
+    const QString number = post(NoteKind::Transfer);
+    ASSERT_TRUE(f.db().exec(u"UPDATE 调拨单主表 SET 摘要 = ? WHERE 调拨单编号 = ?"_s, {summary, number}));
+    bool looked = false;
+    f.opener.answer = [&](QDialog& window) {
+        window.show();
+        QApplication::processEvents();
+        auto* value = window.findChild<QLabel*>(u"摘    要:"_s);
+        QLabel* reason = nullptr;
+        for (auto* label : window.findChildren<QLabel*>())
+            if (label->text() == u"调拨原因:"_s)
+                reason = label;
+        EXPECT_TRUE(value && reason);
+        if (value && reason) {
+            looked = true;
+            EXPECT_EQ(value->text(), summary);
+            EXPECT_LT(value->geometry().right(), reason->geometry().left());
+            EXPECT_GE(value->height(), value->heightForWidth(value->width())) << "every wrapped line shown";
+            EXPECT_GT(value->heightForWidth(value->width()), value->fontMetrics().height()) << "wrapped";
+        }
+        return int(QDialog::Rejected);
+    };
+    OpenNoteDetail(f.context, NoteKind::Transfer, number, nullptr);
+    EXPECT_TRUE(looked);
 }
 
 // A note that no longer exists shows empty and prints nothing.

@@ -8,6 +8,13 @@
 #include "ui/report/ReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +122,50 @@ TEST_F(NotePreview, SavesThePagesAsPdf)
         EXPECT_EQ(PdfPageCount(written), c.pages);
         EXPECT_EQ(f.messages.last(), c.message);
     }
+}
+
+// Zooming in with the toolbar keeps the page the user looks at in view, and
+// 关闭 closes the preview.
+TEST_F(NotePreview, ZoomingKeepsThePageInViewAndCloseCloses)
+{
+    bool closed = false;
+    answerPreview([&](ReportPreviewDialog& preview) {
+        preview.show();
+        QApplication::processEvents();
+        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        auto* view = widget->findChild<QGraphicsView*>();
+        ASSERT_NE(view, nullptr);
+        QToolButton* zoomIn = nullptr;
+        for (auto* button : preview.findChildren<QToolButton*>())
+            if (button->defaultAction() &&
+                QStringList{u"Zoom in"_s, u"放大"_s}.contains(button->defaultAction()->text()))
+                zoomIn = button;
+        ASSERT_NE(zoomIn, nullptr);
+        widget->setCurrentPage(2);
+        QApplication::processEvents();
+        QList<QGraphicsItem*> pages;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (!item->parentItem())
+                pages << item;
+        std::sort(pages.begin(), pages.end(),
+                  [](QGraphicsItem* a, QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
+        ASSERT_EQ(pages.size(), 2);
+        for (int i = 0; i < 5; ++i) {
+            QTest::mouseClick(zoomIn, Qt::LeftButton);
+            QApplication::processEvents();
+            const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+            EXPECT_TRUE(seen.intersects(pages[1]->sceneBoundingRect())) << "zoom " << i << ": the second page out of view";
+            EXPECT_EQ(widget->currentPage(), 2) << "zoom " << i;
+        }
+        auto* close = preview.findChild<QPushButton*>(u"closeButton"_s);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), u"关闭"_s);
+        QTest::mouseClick(close, Qt::LeftButton);
+        closed = !preview.isVisible();
+    });
+    ASSERT_TRUE(OpenNotePrintPreview(f.context, PrintedNote::StockIn, u"IL110428001"_s, 1640, nullptr));
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(NotePreview, AFileThatCannotBeWrittenIsReported)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -113,6 +114,51 @@ TEST(ReportFonts, TheFacesOfTheLayoutsMapToInstalledOnes)
     EXPECT_TRUE(ResolveFont(underlined).underline());
 }
 
+// What a text too wide for its box is drawn as: a figure whole (its commas
+// dropped first, then smaller), other text no smaller than four fifths of
+// its size and cut with "…".
+TEST(ReportText, FiguresStayWholeAndTextStaysReadable)
+{
+    constexpr double dpi = 300;
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(int(dpi / 0.0254));
+    device.setDotsPerMeterY(int(dpi / 0.0254));
+    const ReportFont face{u"宋体"_s, 9};
+    const auto widthOf = [&](const QString& text, double points) {
+        QFont font = ResolveFont(face);
+        font.setPointSizeF(points);
+        return QFontMetricsF(font, &device).horizontalAdvance(text);
+    };
+    const QString amount = u"1,234,567,890.00"_s;
+    const QString summary = u"为二号车间月底检修调拨的备用螺栓垫片及其他五金配件共计"_s;
+    const struct {
+        const char* what;
+        QString text;
+        double width;  // device pixels
+        QString drawn;  // empty: checked below
+        double pointsAtLeast, pointsAtMost;
+    } cases[] = {
+        {"fits", amount, widthOf(amount, 9) + 1, amount, 9, 9},
+        {"commas dropped", amount, widthOf(u"1234567890.00"_s, 9) + 1, u"1234567890.00"_s, 9, 9},
+        {"then smaller", amount, widthOf(u"1234567890.00"_s, 9) * 0.75, u"1234567890.00"_s, 6.25, 6.75},
+        {"text a little smaller", summary, widthOf(summary, 9) * 0.9, summary, 7.7, 8.1},
+        {"text cut", summary, widthOf(summary, 9) * 0.4, {}, 7.2, 7.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DrawnText drawn = FitTextToBox(c.text, face, c.width, &device);
+        if (c.drawn.isEmpty()) {
+            EXPECT_TRUE(drawn.text.endsWith(u"…"_s)) << drawn.text.toStdString();
+            EXPECT_TRUE(c.text.startsWith(drawn.text.chopped(1)));
+        } else {
+            EXPECT_EQ(drawn.text, c.drawn);
+        }
+        EXPECT_GE(drawn.font.pointSizeF(), c.pointsAtLeast - 0.01);
+        EXPECT_LE(drawn.font.pointSizeF(), std::max(c.pointsAtLeast, c.pointsAtMost) + 0.01);
+        EXPECT_LE(QFontMetricsF(drawn.font, &device).horizontalAdvance(drawn.text), c.width + 0.5);
+    }
+}
+
 // Columns of the image that hold ink, as millimetres.
 std::pair<double, double> inkColumns(const QImage& image, double dotsPerMm)
 {
@@ -127,8 +173,8 @@ std::pair<double, double> inkColumns(const QImage& image, double dotsPerMm)
     return {first / dotsPerMm, (last + 1) / dotsPerMm};
 }
 
-// A text stays within its box: drawn smaller when it is too wide, cut at
-// the box when even the smallest size is too wide; it keeps its alignment.
+// A text stays within its box: drawn smaller when it is a little too wide,
+// cut when it is much too wide; it keeps its alignment.
 TEST(ReportText, TextsStayInTheirBoxes)
 {
     constexpr double dpi = 300;
@@ -144,7 +190,7 @@ TEST(ReportText, TextsStayInTheirBoxes)
         {"fits, left", u"12.50"_s, Qt::AlignLeft, 20, 40, 20, 40, 0},
         {"fits, right", u"12.50"_s, Qt::AlignRight, 20, 40, 20, 60, 59},
         {"shrinks", u"1,000,000.000000"_s, Qt::AlignRight, 20, 20, 20, 40, 39},
-        {"shrinks, centred", u"双头螺柱及配套螺母垫圈组合件"_s, Qt::AlignHCenter, 20, 30, 20, 50, 49},
+        {"shrinks, centred", u"双头螺柱及配套螺母垫圈"_s, Qt::AlignHCenter, 20, 30, 20, 50, 49},
         {"cut", u"双头螺柱及配套螺母垫圈组合件热镀锌高强度八点八级双头螺柱及配套螺母"_s, Qt::AlignLeft, 20, 40, 20, 60.1, 0},
     };
     for (const auto& c : cases) {

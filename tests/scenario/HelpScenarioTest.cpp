@@ -42,7 +42,9 @@ TEST_P(HelpScenario, EveryTopicButtonOpensItsPage)
         EXPECT_GT(browser->toPlainText().size(), 100) << window.windowTitle().toStdString();
         user::Click(user::Find<QAbstractButton>(window, u"退出"_s));
     });
-    play(u"TListHelpForm"_s, [](QDialog& window) {
+    play(u"TListHelpForm"_s, [this](QDialog& window) {
+        EXPECT_LE((window.geometry().center() - mainForm().geometry().center()).manhattanLength(), 2)
+            << "centred on the main window";
         for (int n = 1; n <= 32; ++n)
             user::Click(user::Find<QAbstractButton>(window, u"SpeedButton%1"_s.arg(n)));
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
@@ -58,9 +60,11 @@ TEST_P(HelpScenario, EveryTopicButtonOpensItsPage)
 TEST_P(HelpScenario, TheManualLeadsToEveryTopic)
 {
     logIn(u"0000"_s, u"1"_s);
-    play(u"HelpViewer"_s, [](QDialog& window) {
+    play(u"HelpViewer"_s, [this](QDialog& window) {
         auto* browser = user::Find<QTextBrowser>(window, u"browser"_s);
         EXPECT_EQ(window.windowTitle(), u"使用说明"_s);
+        EXPECT_LE((window.geometry().center() - mainForm().geometry().center()).manhattanLength(), 2)
+            << "centred on the main window";
         const QString html = browser->toHtml();
         for (int n = 1; n <= 32; ++n)
             EXPECT_TRUE(html.contains(HelpTopicPage(n))) << n;

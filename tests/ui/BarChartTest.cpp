@@ -5,7 +5,9 @@
 
 #include "ui/chart/BarChart.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QValueAxis>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -97,6 +99,48 @@ TEST(BarChart, ThousandsOfRowsAreScrolled)
     EXPECT_EQ(chart.firstShown(), 21);
     bar->setValue(bar->maximum());
     EXPECT_EQ(chart.firstShown(), 2480) << "the last screen";
+}
+
+// Few rows spread over the chart (the places fit the rows, four at least,
+// the rows in the middle); an empty chart shows no figures on its axis, and
+// rows all 0 an axis from 0 to 1.
+TEST(BarChart, FewRowsFillTheChartAndAnEmptyOneHasNoOddFigures)
+{
+    QStandardItemModel model;
+    Fill(model, 2);
+    BarChart chart;
+    chart.resize(800, 500);
+    chart.setRowsPerScreen(16);
+    chart.bind(&model, 0, {{1, u"#,###.###"_s}});
+    chart.show();
+    QApplication::processEvents();
+    QChart* c = chart.chart();
+    auto* series = c->series().value(0);
+    ASSERT_NE(series, nullptr);
+    const QRectF plot = c->plotArea();
+    const double first = c->mapToPosition(QPointF(0, 0), series).x();
+    const double second = c->mapToPosition(QPointF(1, 0), series).x();
+    EXPECT_NEAR(second - first, plot.width() / 4, 1.0) << "two rows in four places, not sixteen";
+    EXPECT_NEAR((first + second) / 2, plot.center().x(), 1.0) << "in the middle";
+
+    const auto axis = [&] {
+        for (QAbstractAxis* a : c->axes(Qt::Vertical))
+            if (auto* v = qobject_cast<QValueAxis*>(a))
+                return v;
+        return static_cast<QValueAxis*>(nullptr);
+    };
+    Fill(model, 0);
+    ASSERT_NE(axis(), nullptr);
+    EXPECT_FALSE(axis()->labelsVisible());
+    EXPECT_GE(axis()->tickInterval(), 1.0) << "no 1e-09 step";
+
+    Fill(model, 3);
+    for (int r = 0; r < 3; ++r)
+        model.setData(model.index(r, 1), 0.0, Qt::EditRole);
+    ASSERT_NE(axis(), nullptr);
+    EXPECT_TRUE(axis()->labelsVisible());
+    EXPECT_DOUBLE_EQ(axis()->min(), 0);
+    EXPECT_DOUBLE_EQ(axis()->max(), 1);
 }
 
 }  // namespace

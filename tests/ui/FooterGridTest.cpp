@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFontInfo>
 #include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QScopeGuard>
 #include <QStyleOptionHeader>
 #include <QScrollBar>
@@ -337,6 +339,93 @@ TEST_F(Grid, TheSortMarkPointsUpForAscending)
         ASSERT_FALSE(style->marks.isEmpty()) << "no mark drawn";
         EXPECT_EQ(style->marks.last(), mark) << (order == Qt::AscendingOrder ? "ascending" : "descending");
     }
+}
+
+// Columns a little wider than the grid are narrowed together so the last
+// one ends at the grid's edge; a much narrower grid scrolls over the
+// declared widths; a width the user dragged stays.
+TEST_F(Grid, ColumnsALittleTooWideAreFittedToTheGrid)
+{
+    const QList<int> declared{100, 80, 90, 90, 120};  // 480 in all
+    QTableView* view = grid.view();
+    const auto widths = [view] {
+        QList<int> out;
+        for (int c = 0; c < ColumnCount; ++c)
+            out << view->columnWidth(c);
+        return out;
+    };
+    const auto total = [&] {
+        int sum = 0;
+        for (int w : widths())
+            sum += w;
+        return sum;
+    };
+    grid.resize(460, 300);
+    showActive();
+    const int available = view->viewport()->width();
+    ASSERT_LT(available, 480);
+    ASSERT_GT(available, 400);
+    EXPECT_EQ(total(), available) << "every column shown, the last one to the edge";
+    for (int c = 0; c < ColumnCount - 1; ++c)
+        EXPECT_LT(widths()[c], declared[c]);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+
+    grid.resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(), declared) << "too narrow to fit: the declared widths, scrolled";
+
+    grid.resize(560, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(), declared) << "room for all";
+
+    grid.resize(460, 300);
+    QApplication::processEvents();
+    QHeaderView* header = view->horizontalHeader();
+    const int border = header->sectionViewportPosition(Name) + header->sectionSize(Name) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(header->viewport(), QPoint(border + 40, y));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 40, y));
+    const QList<int> dragged = widths();
+    grid.resize(470, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(widths(), dragged) << "the user's widths are left alone";
+}
+
+// A figure wider than its cell is drawn whole in a smaller font, never cut
+// to "12345…"; one that fits keeps the grid's font.
+TEST_F(Grid, AFigureTooWideForItsCellIsShownWholeSmaller)
+{
+    class Recording : public QProxyStyle {
+    public:
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override
+        {
+            if (element == CE_ItemViewItem)
+                if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+                    if (item->index.column() == Amount)
+                        cells.insert(item->index.row(), *item);
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable QHash<int, QStyleOptionViewItem> cells;
+    };
+    auto* style = new Recording;
+    QTableView* view = grid.view();
+    view->setStyle(style);
+    style->setParent(view);
+    model.item(0, Amount)->setData(123456789012.5, Qt::EditRole);
+    view->setColumnWidth(Amount, 90);
+    showActive();
+    view->viewport()->grab();
+    ASSERT_TRUE(style->cells.contains(0) && style->cells.contains(1));
+    const QStyleOptionViewItem wide = style->cells.value(0);
+    EXPECT_EQ(wide.text, u"123,456,789,012.50"_s);
+    EXPECT_EQ(wide.textElideMode, Qt::ElideNone);
+    EXPECT_LT(QFontInfo(wide.font).pixelSize(), QFontInfo(view->font()).pixelSize());
+    EXPECT_LE(QFontMetrics(wide.font).horizontalAdvance(wide.text), 90);
+    const QStyleOptionViewItem fits = style->cells.value(1);
+    EXPECT_EQ(fits.text, u"1,234.57"_s);
+    EXPECT_EQ(QFontInfo(fits.font).pixelSize(), QFontInfo(view->font()).pixelSize());
 }
 
 // The footer cell of a column, expected in grid coordinates: under its

@@ -248,7 +248,9 @@ void BarChart::rebuild()
     y_ = new QValueAxis;
     y_->setLabelsFont(QApplication::font());
     // Room above the highest bar for its mark; ticks on round figures from 0.
-    const double step = std::max(RoundUp((high - low) * 1.1 / 5), 1e-9);
+    // Nothing to show (no rows, or every value 0): the axis from 0 to 1, its
+    // figures hidden when there are no rows at all.
+    const double step = high > low ? RoundUp((high - low) * 1.1 / 5) : 1.0;
     const double top = std::max(step, std::ceil(high * 1.1 / step) * step);
     const double bottom = low < 0 ? -std::ceil(-low * 1.1 / step) * step : 0.0;
     y_->setRange(bottom, top);
@@ -256,6 +258,7 @@ void BarChart::rebuild()
     y_->setTickAnchor(0);
     y_->setTickInterval(step);
     y_->setLabelFormat(u"%g"_s);
+    y_->setLabelsVisible(rows > 0);
     chart->addAxis(y_, Qt::AlignLeft);
     bars_->attachAxis(y_);
     const int hidden = std::max(0, rows - perScreen_);
@@ -272,8 +275,14 @@ void BarChart::showFrom(int first)
 {
     const int rows = rowCount();
     first_ = std::clamp(first, 0, std::max(0, rows - perScreen_));
+    // A screen holds as many places as rows, at least kFewestPlaces so that
+    // one or two bars are not drawn across the whole chart; rows fewer than
+    // the places stand in the middle.
+    constexpr int kFewestPlaces = 4;
+    const int places = std::clamp(rows, std::min(kFewestPlaces, perScreen_), perScreen_);
+    const double free = (places - std::min(rows, places)) / 2.0;
     if (x_)
-        x_->setRange(first_ - 0.5, first_ + perScreen_ - 0.5);
+        x_->setRange(first_ - 0.5 - free, first_ - 0.5 - free + places);
     painter_->refresh();
 }
 

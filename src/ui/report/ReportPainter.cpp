@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <initializer_list>
@@ -18,6 +19,7 @@ namespace kestrova {
 namespace {
 
 constexpr double kSmallestPoints = 6.0;
+constexpr double kReadableShare = 0.8;  // text is not drawn smaller than this share of its size
 constexpr double kDesignAscent = 0.86;
 
 QString firstInstalled(std::initializer_list<QString> families, const QString& otherwise)
@@ -80,13 +82,9 @@ private:
         if (item.text.isEmpty())
             return;
         const QRectF box = rect(item.rect);
-        QFont font = ResolveFont(item.face);
-        double width = QFontMetricsF(font, p_.device()).horizontalAdvance(item.text);
-        if (width > box.width()) {
-            const double points = std::max(kSmallestPoints, item.face.points * box.width() / width);
-            font.setPointSizeF(std::min(points, item.face.points));
-            width = QFontMetricsF(font, p_.device()).horizontalAdvance(item.text);
-        }
+        const DrawnText drawn = FitTextToBox(item.text, item.face, box.width(), p_.device());
+        const QFont& font = drawn.font;
+        const double width = QFontMetricsF(font, p_.device()).horizontalAdvance(drawn.text);
         double x = box.left();
         if (item.align & Qt::AlignRight)
             x = box.right() - width;
@@ -98,7 +96,7 @@ private:
         p_.setPen(Qt::black);
         if (width > box.width())
             p_.setClipRect(box.adjusted(0, -box.height(), 0, box.height()));
-        p_.drawText(QPointF(x, box.top() + kDesignAscent * em), item.text);
+        p_.drawText(QPointF(x, box.top() + kDesignAscent * em), drawn.text);
         p_.restore();
     }
 
@@ -108,6 +106,36 @@ private:
 };
 
 }  // namespace
+
+DrawnText FitTextToBox(const QString& text, const ReportFont& face, double width, const QPaintDevice* device)
+{
+    // QFontMetricsF takes a non-const device only to read its resolution.
+    auto* on = const_cast<QPaintDevice*>(device);
+    DrawnText drawn{ResolveFont(face), text};
+    const auto advance = [&] { return QFontMetricsF(drawn.font, on).horizontalAdvance(drawn.text); };
+    double needed = advance();
+    if (needed <= width || width <= 0)
+        return drawn;
+    static const QRegularExpression figure(u"^[-+]?[0-9,]*\\.?[0-9]+%?$"_s);
+    const bool isFigure = figure.match(text).hasMatch();
+    if (isFigure && text.contains(u',')) {
+        drawn.text.remove(u',');
+        needed = advance();
+        if (needed <= width)
+            return drawn;
+    }
+    const double smallest = isFigure ? kSmallestPoints : std::max(kSmallestPoints, face.points * kReadableShare);
+    double points = std::min(face.points, std::max(smallest, face.points * width / needed));
+    drawn.font.setPointSizeF(points);
+    // Glyphs do not scale exactly with the size: a step smaller where the scaled size is still too wide.
+    while (points > smallest && advance() > width) {
+        points = std::max(smallest, points - 0.25);
+        drawn.font.setPointSizeF(points);
+    }
+    if (!isFigure && advance() > width)
+        drawn.text = QFontMetricsF(drawn.font, on).elidedText(text, Qt::ElideRight, width);
+    return drawn;
+}
 
 QFont ResolveFont(const ReportFont& face)
 {

@@ -20,9 +20,20 @@ namespace kestrova {
 // taken as it is.
 QFont ResolveFont(const ReportFont& face);
 
-// One page on a painter whose device has the given resolution (dots per inch).
-// A text wider than its box is drawn smaller to fit, down to 6 pt, and cut
-// at the box beyond that.
+// What a text item is drawn as in a box `width` device pixels wide: as it
+// is when it fits. A figure ("1,234,567.80") that does not fit drops its
+// grouping commas, then is drawn smaller, down to 6 pt, and is cut at the
+// box only beyond that: it is never shortened. Other text is drawn smaller
+// only down to four fifths of its size, so that it stays readable, and is
+// then cut to the box's width with "…".
+struct DrawnText {
+    QFont font;
+    QString text;
+};
+DrawnText FitTextToBox(const QString& text, const ReportFont& face, double width, const QPaintDevice* device);
+
+// One page on a painter whose device has the given resolution (dots per inch);
+// each text as FitTextToBox makes it.
 void PaintPage(QPainter& painter, const ReportPage& page, double dpiX, double dpiY);
 
 // Sets the printer up for the model's paper: full page, no margins.

@@ -3,6 +3,8 @@
 #include "ui/report/ReportPainter.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -33,6 +35,18 @@ ReportPreviewDialog::ReportPreviewDialog(PageModel model, const QString& documen
     connect(savePdf_, &QAction::triggered, this, [this] { savePdf(); });
     if (QToolBar* bar = findChild<QToolBar*>())
         bar->addAction(savePdf_);
+    // 关闭 under the page, where a dialog's buttons are looked for.
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(6, 0, 6, 6);
+        row->addStretch(1);
+        auto* close = new QPushButton(u"关闭"_s, this);
+        close->setObjectName(u"closeButton"_s);
+        close->setAutoDefault(false);
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+        row->addWidget(close);
+        box->addLayout(row);
+    }
 
     askPath_ = [](QWidget* owner, const QString& suggested) {
         return QFileDialog::getSaveFileName(owner, kSavePdfText, suggested, kPdfFilter);

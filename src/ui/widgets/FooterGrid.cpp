@@ -26,6 +26,7 @@ FooterGrid::FooterGrid(QWidget* parent)
     // A width the user drags on a header (of the grid or of its frozen part)
     // is kept; widths the window or the grid set are not.
     view_->horizontalHeader()->viewport()->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);  // its width: the columns fitted to it
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (applying_ || !headerPressed_ || width <= 0 || !columns_.contains(column))
             return;
@@ -87,6 +88,7 @@ void FooterGrid::setColumn(int column, const QString& title, int width, const QS
         delegate_->setNumeric(column, true);
     view_->setColumnTitle(column, title);
     applyColumn(column);
+    fitColumns();
 }
 
 void FooterGrid::setColumnNumeric(int column, bool numeric) { delegate_->setNumeric(column, numeric); }
@@ -111,6 +113,52 @@ void FooterGrid::applyColumns()
 {
     for (auto it = columns_.cbegin(); it != columns_.cend(); ++it)
         applyColumn(it.key());
+    fitColumns();
+}
+
+// Declared widths a little wider than the grid shows are narrowed together,
+// so the last column is not cut at the grid's edge; a grid much wider than
+// its window scrolls. Widths the user dragged or that were remembered stay
+// as they are, and so do the widths of a grid not shown.
+void FooterGrid::fitColumns()
+{
+    constexpr double kMostNarrowed = 0.8;  // never below four fifths of the declared width
+    QHeaderView* header = view_->horizontalHeader();
+    const int count = header->count();
+    if (!view_->isVisible() || columns_.isEmpty() || !changedWidths_.value(count).isEmpty())
+        return;
+    int declared = 0;
+    int last = -1;
+    for (int visual = 0; visual < count; ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (view_->isColumnHidden(column))
+            continue;
+        const auto it = columns_.constFind(column);
+        if (it == columns_.cend())
+            return;  // a column the window did not declare: its width is the model's business
+        declared += it->width;
+        last = column;
+    }
+    const int available = view_->viewport()->width();
+    if (last < 0 || available <= 0)
+        return;
+    const double scale = double(available) / declared;
+    const bool narrow = scale < 1.0 && scale >= kMostNarrowed;
+    if (!narrow && !fitted_)
+        return;  // nothing of ours to undo: widths set since stay
+    fitted_ = narrow;
+    const QScopedValueRollback guard(applying_, true);
+    int used = 0;
+    for (int visual = 0; visual < count; ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (view_->isColumnHidden(column))
+            continue;
+        const int width = columns_.value(column).width;
+        const int shown = !narrow ? width : column == last ? available - used : int(width * scale);
+        used += shown;
+        if (view_->columnWidth(column) != shown)
+            view_->setColumnWidth(column, shown);
+    }
 }
 
 void FooterGrid::applyColumn(int column)
@@ -134,6 +182,11 @@ void FooterGrid::setFrozenColumns(int count)
 
 bool FooterGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            fitColumns();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -115,6 +115,7 @@ private:
 
     void applyColumns();
     void applyColumn(int column);
+    void fitColumns();
     void refreshSums();
     void showFooter(int column);
     void onEnter();
@@ -127,6 +128,7 @@ private:
     QHash<int, Footer> footers_;
     Widths changedWidths_;
     bool applying_ = false;
+    bool fitted_ = false;  // the columns are narrowed to the grid by fitColumns
     bool headerPressed_ = false;  // a mouse button is down on a header
     QList<QMetaObject::Connection> modelConnections_;
     bool enterMoves_ = true;

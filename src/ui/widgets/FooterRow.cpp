@@ -1,5 +1,6 @@
 #include "ui/widgets/FooterRow.h"
 
+#include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"
 
 #include <QPainter>
@@ -44,8 +45,9 @@ void FooterRow::paintEvent(QPaintEvent*)
             continue;
         const QRect textRect = cell.adjusted(3, 0, -4, 0);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(textRect, int(it->alignment),
-                         fontMetrics().elidedText(it->text, Qt::ElideRight, textRect.width()));
+        // Sums are shown whole, smaller when the column is narrow.
+        painter.setFont(FontToFit(font(), it->text, textRect.width()));
+        painter.drawText(textRect, int(it->alignment), it->text);
     }
 }
 

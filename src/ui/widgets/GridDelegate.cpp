@@ -9,7 +9,10 @@
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/EnterKey.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,6 +115,20 @@ QString GridDelegate::displayedText(const QModelIndex& index) const
     return value.isValid() ? displayText(value, QLocale()) : QString();
 }
 
+QFont FontToFit(const QFont& font, const QString& text, int width)
+{
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= width || width <= 0 || text.isEmpty())
+        return font;
+    QFont smaller = font;
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    int size = std::max(kSmallestFigurePixels, int(pixels * width / needed));
+    smaller.setPixelSize(size);
+    while (size > kSmallestFigurePixels && QFontMetrics(smaller).horizontalAdvance(text) > width)
+        smaller.setPixelSize(--size);
+    return smaller;
+}
+
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -128,6 +145,15 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->text = displayedText(index);
     if (isNumber(value) && !index.data(Qt::TextAlignmentRole).isValid())
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (isNumber(value)) {
+        // The style's text margins: a frame margin and one pixel each side.
+        const QWidget* view = option->widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        option->font = FontToFit(option->font, option->text, option->rect.width() - margins);
+        option->fontMetrics = QFontMetrics(option->font);
+        option->textElideMode = Qt::ElideNone;
+    }
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -13,11 +13,18 @@
 
 #include <QColor>
 #include <QHash>
+#include <QFont>
 #include <QPersistentModelIndex>
 #include <QSet>
 #include <QStyledItemDelegate>
 
 namespace kestrova {
+
+// The font `text` is drawn in to fit `width` pixels: `font` itself when it
+// fits, else smaller, down to kSmallestFigurePixels. A figure is never cut
+// to "12345…": it is shown whole, smaller.
+inline constexpr int kSmallestFigurePixels = 7;
+QFont FontToFit(const QFont& font, const QString& text, int width);
 
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
