@@ -7,6 +7,8 @@
 #include "store/Rounding.h"
 #include "store/Transaction.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -186,14 +188,18 @@ Result<ShipmentLoad> DeliveryService::loadShipment()
     ShipmentLoad load;
     std::map<QString, QStringList> byWarehouse;
     {
-        Query q(db_, u"SELECT 销售单编号, 发货仓库 FROM 销售单主表 WHERE 发货标志 = 0 AND 选择标志 = 1 "
+        Query q(db_, u"SELECT 销售单编号, 发货仓库, 收货单位 FROM 销售单主表 WHERE 发货标志 = 0 AND 选择标志 = 1 "
                      u"ORDER BY 销售单编号"_s);
         if (Status s = q.exec(); !s)
             return NotePoster::forOperator(s);
+        QSet<QString> customers;
         while (q.next()) {
             load.notes << q.text(u"销售单编号"_s);
             byWarehouse[q.text(u"发货仓库"_s)] << load.notes.back();
+            customers.insert(q.text(u"收货单位"_s).trimmed());
         }
+        if (customers.size() == 1)
+            load.customer = *customers.cbegin();
     }
     if (load.notes.isEmpty())
         return Status::failure(kNothingSelected);

@@ -36,6 +36,7 @@ struct DeliveryNote {
 struct ShipmentLoad {
     QString warehouse;
     QStringList notes;  // the delivery notes the shipment issues
+    QString customer;   // the 收货单位 every one of them names; empty when they differ
     struct Line {
         QString item, name, packing, unit;
         double quantity = 0;  // 发货数量: the notes' quantities summed

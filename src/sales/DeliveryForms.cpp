@@ -250,6 +250,8 @@ bool TEnterDoFanHuoNoteForm::loadSelected()
     }
     notes_ = load->notes;
     cxTextEdit7->setText(load->warehouse);
+    // The notes' one 收货单位, so that a quick save does not leave 领料部门 empty.
+    cxTextEdit2->setText(load->customer);
     std::vector<PickedLine> picked;
     for (const ShipmentLoad::Line& l : load->lines)
         picked.push_back({l.item, l.name, l.packing, l.unit, l.cost, std::nullopt, l.stock, {}, l.quantity, {}});

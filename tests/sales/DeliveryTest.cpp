@@ -295,6 +295,7 @@ TEST_P(Sales, ShipmentsIssueExactlyTheLoadedNotes)
     select(second);
     auto load = service().loadShipment();
     ASSERT_TRUE(load);
+    EXPECT_EQ(load->customer, kCustomer) << "the one 收货单位 of the notes";
     select(late);  // after loading
 
     auto shipped = service().ship(load->notes, shipmentHeader(*load), linesOf(*load), u"管理员"_s);
@@ -316,6 +317,19 @@ TEST_P(Sales, ShipmentsIssueExactlyTheLoadedNotes)
     auto next = service().loadShipment();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->notes, QStringList{late});
+    {
+        // Notes for two customers: no 收货单位 is proposed.
+        DeliveryNote other = note(kMain, 1);
+        other.header.partner = u"西城商行"_s;
+        const QString second = save(other);
+        select(second);
+        auto two = service().loadShipment();
+        ASSERT_TRUE(two);
+        EXPECT_EQ(two->notes.size(), 2);
+        EXPECT_TRUE(two->customer.isEmpty());
+        QString at;
+        ASSERT_TRUE(service().toggleSelection(second, at));
+    }
     QString warehouse;
     ASSERT_TRUE(service().toggleSelection(late, warehouse));
     const QStringList before = test::DumpDatabase(db());

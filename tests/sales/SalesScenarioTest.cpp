@@ -234,6 +234,7 @@ TEST_P(SalesScenario, ShippingSelectedNotes)
         EXPECT_EQ(grid->model()->index(0, kPrice).data().toDouble(), 10) << "the average cost";
         user::Click(button(window, "BitBtn3"));
         EXPECT_EQ(messages().last(), u"请先保存单据，再进行打印操作！"_s);
+        EXPECT_EQ(edit(window, "cxTextEdit2")->text(), kCustomer) << "the one 收货单位 of the selected notes";
         user::DoubleClick(edit(window, "cxTextEdit2"));
         EXPECT_EQ(edit(window, "cxTextEdit2")->text(), kCustomer);
         user::Click(button(window, "BitBtn1"));
