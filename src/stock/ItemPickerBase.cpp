@@ -47,6 +47,9 @@ ItemPickerBase::ItemPickerBase(AppContext& context, const QString& objectName, c
             &ItemPickerBase::categoryChosen);
     connect(DBGridEh1, &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     DBGridEh1->setEnterPicks(true);
+    // From the keyboard: Enter on a category goes on to its items.
+    DBGrid1->setEnterOnGridLeaves(true);
+    connect(DBGrid1, &FooterGrid::enterLeavesGrid, this, [this] { DBGridEh1->view()->setFocus(); });
 }
 
 QPushButton* ItemPickerBase::addButton(const QString& objectName, const QString& caption)

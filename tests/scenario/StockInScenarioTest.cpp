@@ -274,8 +274,11 @@ TEST_P(StockInScenario, ANoteMadeWithTheKeyboardAlone)
     play(u"TListDeptInfoToInLibForm"_s, chooseWithEnter);
     play(u"TListBoxToOutLibForm"_s, chooseWithEnter);
     play(u"TPub_ListMaterialForm"_s, [](QDialog& window) {
+        auto* categories = user::Find<FooterGrid>(window, u"DBGrid1"_s);
         auto* items = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
-        keys::MoveFocusTo(items->view());
+        keys::MoveFocusTo(categories->view());
+        user::Key(Qt::Key_Return);  // on to the category's items
+        ASSERT_EQ(QApplication::focusWidget(), items->view());
         user::Key(Qt::Key_Return);  // the first item of the category shown
         user::Key(Qt::Key_Down);
         user::Key(Qt::Key_Return);  // and the second
@@ -311,8 +314,10 @@ TEST_P(StockInScenario, ANoteMadeWithTheKeyboardAlone)
         user::Type(u"8"_s);
         user::Key(Qt::Key_Return);
         EXPECT_EQ(grid->model()->index(0, 4).data(Qt::EditRole).toDouble(), 8);
+        EXPECT_EQ(grid->view()->currentIndex(), grid->model()->index(0, 5)) << "Enter moved on to the price";
         user::Key(Qt::Key_Down);
-        toQuantity();
+        user::Key(Qt::Key_Left);
+        EXPECT_EQ(grid->view()->currentIndex(), grid->model()->index(1, 4));
         user::Type(u"2"_s);
         user::Key(Qt::Key_Return);
         EXPECT_EQ(grid->model()->index(1, 4).data(Qt::EditRole).toDouble(), 2);
