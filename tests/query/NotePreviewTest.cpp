@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -124,8 +123,9 @@ TEST_F(NotePreview, SavesThePagesAsPdf)
     }
 }
 
-// Zooming in with the toolbar keeps the page the user looks at in view, and
-// 关闭 closes the preview.
+// Zooming in with the toolbar keeps what is at the top of the view there
+// (not the page's middle in the middle, which scrolls a note's heading
+// away), and 关闭 closes the preview.
 TEST_F(NotePreview, ZoomingKeepsThePageInViewAndCloseCloses)
 {
     bool closed = false;
@@ -144,18 +144,12 @@ TEST_F(NotePreview, ZoomingKeepsThePageInViewAndCloseCloses)
         ASSERT_NE(zoomIn, nullptr);
         widget->setCurrentPage(2);
         QApplication::processEvents();
-        QList<QGraphicsItem*> pages;
-        for (QGraphicsItem* item : view->scene()->items())
-            if (!item->parentItem())
-                pages << item;
-        std::sort(pages.begin(), pages.end(),
-                  [](QGraphicsItem* a, QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
-        ASSERT_EQ(pages.size(), 2);
+        const auto topSeen = [view] { return view->mapToScene(view->viewport()->rect().topLeft()).y(); };
         for (int i = 0; i < 5; ++i) {
+            const double before = topSeen();
             QTest::mouseClick(zoomIn, Qt::LeftButton);
             QApplication::processEvents();
-            const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
-            EXPECT_TRUE(seen.intersects(pages[1]->sceneBoundingRect())) << "zoom " << i << ": the second page out of view";
+            EXPECT_NEAR(topSeen(), before, 2.0) << "zoom " << i << ": what was at the top stays there";
             EXPECT_EQ(widget->currentPage(), 2) << "zoom " << i;
         }
         auto* close = preview.findChild<QPushButton*>(u"closeButton"_s);

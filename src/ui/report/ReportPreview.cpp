@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +38,7 @@ ReportPreviewDialog::ReportPreviewDialog(PageModel model, const QString& documen
     connect(savePdf_, &QAction::triggered, this, [this] { savePdf(); });
     if (QToolBar* bar = findChild<QToolBar*>())
         bar->addAction(savePdf_);
+    keepTopAcrossZoom();
     // 关闭 under the page, where a dialog's buttons are looked for.
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
         auto* row = new QHBoxLayout;
@@ -57,6 +61,43 @@ ReportPreviewDialog::ReportPreviewDialog(PageModel model, const QString& documen
         const QRect area = screen->availableGeometry();
         resize(std::min(area.width(), 1000), area.height() * 9 / 10);
     }
+}
+
+// Zooming in or out keeps at the top of the view what was there (the
+// note's heading, usually), instead of keeping the page's middle in the
+// middle and scrolling the printed part away.
+void ReportPreviewDialog::keepTopAcrossZoom()
+{
+    auto* preview = findChild<QPrintPreviewWidget*>();
+    auto* view = preview ? preview->findChild<QGraphicsView*>() : nullptr;
+    if (!view)
+        return;
+    for (auto* button : findChildren<QToolButton*>()) {
+        QAction* action = button->defaultAction();
+        if (!action || !QStringList{u"Zoom in"_s, u"Zoom out"_s, u"放大"_s, u"缩小"_s}.contains(action->text()))
+            continue;
+        button->installEventFilter(this);
+        // After the preview has laid its pages out at the new size.
+        connect(action, &QAction::triggered, this, [this, view] {
+            QMetaObject::invokeMethod(this, [this, view] {
+                if (zoomAnchor_ < 0)
+                    return;
+                const double top = view->mapToScene(view->viewport()->rect().topLeft()).y();
+                QScrollBar* bar = view->verticalScrollBar();
+                bar->setValue(bar->value() + qRound((zoomAnchor_ - top) * view->transform().m22()));
+                zoomAnchor_ = -1;
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
+bool ReportPreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        if (auto* view = findChild<QPrintPreviewWidget*>() ? findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>()
+                                                          : nullptr)
+            zoomAnchor_ = view->mapToScene(view->viewport()->rect().topLeft()).y();
+    return QPrintPreviewDialog::eventFilter(watched, event);
 }
 
 int ReportPreviewDialog::previewPageCount()

@@ -39,8 +39,14 @@ public:
     // Asks for a file name and writes the PDF; false when cancelled or failed.
     bool savePdf();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void keepTopAcrossZoom();
+
     PageModel model_;
+    double zoomAnchor_ = -1;  // the scene line at the top of the view when a zoom began; -1: none
     QString documentName_;
     QAction* savePdf_ = nullptr;
     PathAsker askPath_;
