@@ -314,7 +314,9 @@ TEST_P(StockInScenario, ANoteMadeWithTheKeyboardAlone)
         user::Type(u"8"_s);
         user::Key(Qt::Key_Return);
         EXPECT_EQ(grid->model()->index(0, 4).data(Qt::EditRole).toDouble(), 8);
+        QApplication::processEvents();  // what the window does after the commit, as between a user's keys
         EXPECT_EQ(grid->view()->currentIndex(), grid->model()->index(0, 5)) << "Enter moved on to the price";
+        EXPECT_EQ(QApplication::focusWidget(), grid->view());
         user::Key(Qt::Key_Down);
         user::Key(Qt::Key_Left);
         EXPECT_EQ(grid->view()->currentIndex(), grid->model()->index(1, 4));
