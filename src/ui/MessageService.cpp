@@ -1,5 +1,7 @@
 #include "ui/MessageService.h"
 
+#include "ui/WindowOpener.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
@@ -35,7 +37,7 @@ QString WithCause(const QString& words, const Status& failed)
 QString MessageService::shownText(const Status& status)
 {
     QString text = status.message;
-    if (status.fromDatabase) {
+    if (status.fromDatabase()) {
         qWarning().noquote() << "database:" << status.message;
         text = kDatabaseError;
     }
@@ -77,7 +79,7 @@ QMessageBox::StandardButton DialogMessageService::ask(const MessageRequest& requ
     // Room between the text and the box's right border.
     if (auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s))
         label->setContentsMargins(0, 0, kMessageRightRoom, 0);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return static_cast<QMessageBox::StandardButton>(ExecModal(box));
 }
 
 }  // namespace kestrova

@@ -3,12 +3,22 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 
 namespace kestrova {
 
-int DesktopWindowOpener::exec(QDialog& window) { return window.exec(); }
+int ExecModal(QDialog& dialog)
+{
+    QPointer<QWidget> over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
+    if (over && over->isVisible())
+        over->activateWindow();
+    return result;
+}
+
+int DesktopWindowOpener::exec(QDialog& window) { return ExecModal(window); }
 
 bool DesktopWindowOpener::startDetached(const QString& program, const QStringList& arguments)
 {

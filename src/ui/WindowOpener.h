@@ -22,6 +22,10 @@ public:
     virtual bool hasProgramFor(const QString& path) = 0;
 };
 
+// Runs a modal dialog; when it closes, the window it was opened over takes
+// the keyboard again, as a window manager would see to (without one nothing would).
+int ExecModal(QDialog& dialog);
+
 class DesktopWindowOpener final : public WindowOpener {
 public:
     int exec(QDialog& window) override;

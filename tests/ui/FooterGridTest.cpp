@@ -683,6 +683,44 @@ TEST_F(Grid, TypingGoesOnAcrossTheFrozenEdge)
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
 }
 
+// A window that is not the active one (a pick list was just closed over it
+// and nothing activated it again) still takes the keys typed into it: after a
+// figure is committed with Enter the grid keeps its window's focus, and the
+// next keys move its cursor and open its editors, on both sides of the frozen edge.
+TEST_F(Grid, TypingGoesOnInAWindowThatIsNotActive)
+{
+    grid.setColumn(Name, u"物品名称"_s, 100, {}, true);
+    grid.setFrozenColumns(1);
+    showActive();
+    auto* view = static_cast<GridView*>(grid.view());
+    view->setCurrentIndex(model.index(0, Quantity));
+    view->setFocus();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_NE(QApplication::activeWindow(), &grid);
+
+    key(Qt::Key_Backspace);
+    type(u"5"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(model.index(0, Quantity).data().toDouble(), 5.0);
+    EXPECT_EQ(grid.focusWidget(), view);
+    key(Qt::Key_Left);
+    key(Qt::Key_Backspace);
+    type(u"3"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(model.index(0, Quantity).data().toDouble(), 3.0) << "the key after Enter reached the grid";
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    ASSERT_EQ(view->currentIndex(), model.index(0, Name));
+    key(Qt::Key_Backspace);
+    type(u"nut"_s);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(model.index(0, Name).data().toString().endsWith(u"nut"_s)) << model.index(0, Name).data().toString().toStdString();
+    EXPECT_EQ(grid.focusWidget(), view) << "a frozen cell's editor gives the focus back too";
+}
+
 // A number cell takes figures whatever it holds, an empty cell too:
 // "nan", "inf" and figures beyond range never reach the row.
 TEST_F(Grid, NumberCellsTakeOnlyFiniteFiguresWithinRange)

@@ -92,7 +92,7 @@ protected:
         if (!owns(editor) || HoldRefusedEditor(grid_, editor, hint))
             return;
         const bool moves = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
-        const bool hadFocus = editor->hasFocus();
+        const bool hadFocus = editor->window()->focusWidget() == editor;  // active window or not
         QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
         // This table takes no focus: it goes back to the grid, where typing goes on.
         if (hadFocus)
@@ -363,8 +363,16 @@ void GridView::commitData(QWidget* editor)
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if ((!frozen_ || !frozen_->owns(editor)) && !HoldRefusedEditor(this, editor, hint))
-        QTableView::closeEditor(editor, hint);
+    if ((frozen_ && frozen_->owns(editor)) || HoldRefusedEditor(this, editor, hint))
+        return;
+    // The view hands its focus back only when the editor has it in the active
+    // window; an editor typed into while the window was not active (a pick
+    // list just closed, no window manager to activate the note again) holds
+    // its window's focus all the same, and the grid takes it back from it.
+    const bool heldWindowFocus = editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (heldWindowFocus && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool GridView::holdsRefusedEditor() const
