@@ -146,7 +146,7 @@ void TInitFactoryInfoForm::BitBtn1Click()
     auto sheet = WithProgressDialog(this, u"正在读取电子表格..."_s, true,
                                     [&](const Progress& progress) { return ReadXlsx(file, progress); });
     if (!sheet) {
-        if (sheet.message() != kStoppedMessage)
+        if (!sheet.status().wasStopped())
             context().messages().warning(sheet.status());
         return;
     }
@@ -154,7 +154,7 @@ void TInitFactoryInfoForm::BitBtn1Click()
         return CheckImportSheet(context().db(), *sheet, progress);
     });
     if (!check) {
-        if (check.message() != kStoppedMessage)
+        if (!check.status().wasStopped())
             context().messages().failure(check.status());
         return;
     }
@@ -196,7 +196,7 @@ void TInitFactoryInfoForm::BitBtn2Click()
     });
     if (!saved) {
         // Nothing was written: the rows stay for another try.
-        if (saved.message() != kStoppedMessage)
+        if (!saved.status().wasStopped())
             context().messages().failure(saved.status());
         return;
     }

@@ -355,7 +355,7 @@ void TMainForm::backupDatabase()
 {
     auto written = home_->backup(context_->clock().today(), ProgressDialogFor(this, u"正在备份数据库..."_s, true));
     if (!written) {
-        if (written.message() == kStoppedMessage)
+        if (written.status().wasStopped())
             return;
         // A damaged database is not backed up over the earlier copies; other
         // failures keep the system's words, with their cause when known.
@@ -406,7 +406,7 @@ void TMainForm::restoreDatabase()
         home_->restore(file, context_->clock().now(), ProgressDialogFor(this, u"正在恢复数据库..."_s, true));
     if (!restored) {
         qWarning().noquote() << "restore:" << restored.message;
-        if (restored.message != kStoppedMessage)
+        if (!restored.wasStopped())
             messages.plain(WithCause(u"文件不存在,请检查文件是否存在!"_s, restored));
         reopenDatabase();
         return;

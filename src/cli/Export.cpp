@@ -184,7 +184,7 @@ private:
 // What the user reads of a failure: the system's words, never a driver's.
 QString Shown(const Status& failed, bool partOut)
 {
-    if (!failed.fromDatabase)
+    if (!failed.fromDatabase())
         return Explained(failed);
     return Explained(failed, partOut ? u"读取数据库时出错，导出没有完成!"_s : u"读取数据库时出错，没有导出数据!"_s);
 }
@@ -192,7 +192,7 @@ QString Shown(const Status& failed, bool partOut)
 // A file that could not be written: the system's words and the cause.
 int NotWritten(CliContext& context, const QString& path, const Status& failed)
 {
-    context.err << Explained(failed, failed.fromDatabase ? u"无法写入文件 %1"_s.arg(QDir::toNativeSeparators(path))
+    context.err << Explained(failed, failed.fromDatabase() ? u"无法写入文件 %1"_s.arg(QDir::toNativeSeparators(path))
                                                         : QString())
                 << u"\n"_s;
     return kRefused;

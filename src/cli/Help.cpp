@@ -16,7 +16,7 @@ bool IsWorkingFile(const CliContext& context, const QString& path)
 QString Explained(const Status& failed, const QString& words)
 {
     QString text = failed.message;
-    if (failed.fromDatabase) {
+    if (failed.fromDatabase()) {
         qWarning().noquote() << "kestrova-cli: 详细信息:" << failed.message;
         text = words.isEmpty() ? kDatabaseError : words;
     } else if (!words.isEmpty()) {

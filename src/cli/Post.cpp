@@ -519,8 +519,6 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
         saved[i].others = lines[i].others;
     SetNoteTotals(header, saved);
 
-    if (note.kind == NoteKind::Transfer && SameWarehouses(header))
-        return Status::failure(kSameWarehouses);
     if (note.kind == NoteKind::OutsourcingIssue) {
         if (header.date > note.due)
             return Status::failure(kDatesOutOfOrder);
@@ -708,12 +706,12 @@ int RunPost(CliContext& context, const QStringList& args)
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         WriteTransaction tx(context.db);
         if (last = tx.begin(); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             break;
         }
         if (last = tx.lock(keys); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             break;
         }
@@ -736,7 +734,7 @@ int RunPost(CliContext& context, const QStringList& args)
             }
             if (!failed) {
                 tx.rollback();
-                if (failed.retryable) {
+                if (failed.retryable()) {
                     last = failed;
                     again = true;
                     break;
@@ -749,7 +747,7 @@ int RunPost(CliContext& context, const QStringList& args)
         if (again)
             continue;
         if (last = tx.commit(); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             break;
         }

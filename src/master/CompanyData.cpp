@@ -28,7 +28,7 @@ Status AddPhrase(Database& db, const QString& phrase, const Actor& who, bool log
     if (!exists)
         return exists.status();
     if (*exists)
-        return Status::failure(kDuplicatePhraseMessage);
+        return Status::refused(Refusal::DuplicatePhrase, kDuplicatePhraseMessage);
     if (Status s = db.insert(u"帐务摘要"_s, {{u"帐务摘要"_s, phrase}, {u"使用次数"_s, 0}}); !s)
         return s;
     if (logIt)

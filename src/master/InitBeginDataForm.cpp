@@ -296,13 +296,13 @@ void TInitBeginDataForm::BitBtn1Click()
     const QString item = opening_;
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = SaveOpeningBalance(context().db(), item, values, who); !s) {
-        if (s.message == kAlreadyOpened) {
+        if (s.is(Refusal::AlreadyOpened)) {
             // Saved meanwhile at another workstation: show what is stored now.
             messages.plain(kAlreadyOpened);
             closeOpening();
             if (auto stored = ReadItemStock(context().db(), item); stored && stored->has_value())
                 showStored(**stored);
-        } else if (s.fromDatabase) {
+        } else if (s.fromDatabase()) {
             messages.failure(s);
         } else {
             messages.warning(s.message);

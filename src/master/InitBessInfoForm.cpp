@@ -68,7 +68,7 @@ bool TInitBessInfoForm::saveNewRow(bool logIt)
     }
     const Actor who{context().operatorName(), context().clock().now()};
     if (Status s = AddPhrase(context().db(), phrase, who, logIt); !s) {
-        if (s.message == kDuplicatePhraseMessage) {
+        if (s.is(Refusal::DuplicatePhrase)) {
             // The row stays open, emptied, for another phrase.
             context().messages().plain(s);
             model()->setValue(row, u"帐务摘要"_s, QVariant());

@@ -84,7 +84,7 @@ Result<ImportCheck> CheckImportSheet(Database& db, const QList<QStringList>& she
     ImportCheck check;
     for (qsizetype i = 1; i < end; ++i) {
         if (i % kReportEvery == 0 && !Report(progress, i, end))
-            return Status::failure(kStoppedMessage);
+            return Status::stopped();
         const QStringList& cells = sheet.at(i);
         const int row = static_cast<int>(i) + 1;
         ImportRow r;
@@ -145,7 +145,7 @@ Result<QStringList> SaveImport(Database& db, const ImportTarget& target, const s
         qint64 done = 0;
         for (const ImportRow& r : rows) {
             if (++done % kReportEvery == 0 && !Report(progress, done, static_cast<qint64>(rows.size())))
-                return Status::failure(kStoppedMessage);
+                return Status::stopped();
             const QString digits = u"%1"_s.arg(++sequence, kSequenceWidth, 10, QChar(u'0'));
             if (r.name.isEmpty())
                 continue;  // its number is taken, the row is not saved

@@ -105,7 +105,7 @@ Status SaveOpeningBalance(Database& db, const QString& item, const OpeningValues
     if (!rows)
         return rows.status();
     if (rows->toLongLong() > 0)
-        return Status::failure(kAlreadyOpened);
+        return Status::refused(Refusal::AlreadyOpened, kAlreadyOpened);
 
     const auto text = [&](const char* column) { return master.text(QString::fromUtf8(column)); };
     if (Status s = db.insert(u"物品库存表"_s, {{u"物品编号"_s, item},

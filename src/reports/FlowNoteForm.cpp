@@ -141,7 +141,7 @@ void TFlowNoteForm::BitBtn2Click()
         return context().messages().plain(u"请先按汇总按钮，然后再执行打印!"_s);
     auto pages = LayOutFlowLedger(context().db(), *shown_, context().clock().now());
     if (!pages) {
-        if (pages.status().fromDatabase)
+        if (pages.status().fromDatabase())
             return context().messages().failure(pages.status());
         return context().messages().warning(pages.status());
     }

@@ -156,7 +156,7 @@ Status DeliveryService::saveEdit(const QString& number, const DeliveryNote& note
     };
     Status last;
     for (int i = 0; i < 4; ++i)
-        if ((last = InTransaction(db_, {deliveryKey(number)}, write)) || !last.retryable)
+        if ((last = InTransaction(db_, {deliveryKey(number)}, write)) || !last.retryable())
             break;
     return NotePoster::forOperator(last);
 }

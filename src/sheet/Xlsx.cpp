@@ -476,7 +476,7 @@ Result<SheetRows> ReadXlsx(const QString& path, const Progress& progress)
             continue;
         if (reader.name() == u"row"_s) {
             if (++rowsSeen % 1000 == 0 && !Report(progress, reader.characterOffset(), sheet.size()))
-                return Status::failure(kStoppedMessage);
+                return Status::stopped();
             // A row without its number follows the one before.
             const QStringView r = reader.attributes().value(u"r"_s);
             row = r.isEmpty() ? row + 1 : rowOf(r);

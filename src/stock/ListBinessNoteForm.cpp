@@ -65,7 +65,7 @@ void TListBinessNoteForm::BitBtn2Click()
         }
         const Actor who{context().operatorName(), context().clock().now()};
         if (Status s = AddPhrase(context().db(), phrase, who, false); !s) {
-            if (s.message == kDuplicatePhraseMessage) {
+            if (s.is(Refusal::DuplicatePhrase)) {
                 context().messages().plain(s);
                 model()->setValue(row, u"帐务摘要"_s, QVariant());
                 editCell(row, u"帐务摘要"_s);

@@ -597,7 +597,7 @@ void NoteEntryForm::BitBtn1Click()
         cxTextEdit1->setText(tried);  // the number the save was made under
     if (!saved) {
         // Nothing was written; the window keeps what was typed.
-        if (saved.message() == type().overStock)
+        if (saved.status().is(Refusal::OverStock))
             context().messages().plain(saved.status());
         else
             context().messages().failure(saved.status());

@@ -1,6 +1,7 @@
 #include "stock/NotePosting.h"
 
 #include "stock/Ledger.h"
+#include "stock/NoteRules.h"
 #include "store/InputRules.h"
 #include "store/Transaction.h"
 #include "store/NoteNumber.h"
@@ -104,7 +105,7 @@ NamedValues NotePoster::lineRow(const NoteType& type, const QString& number, con
 
 Status NotePoster::forOperator(const Status& failed)
 {
-    if (failed || !failed.fromDatabase)
+    if (failed || !failed.fromDatabase())
         return failed;
     qWarning().noquote() << "note not saved:" << failed.message;
     return Status::failure(kDatabaseFailed).because(failed.cause);
@@ -114,6 +115,9 @@ QString NotePoster::valueRefusal(const NoteType& type, const NoteHeader& header,
 {
     if (!IsNoteDate(header.date))
         return NoteDateRefusal(u"日期"_s);
+    // A transfer into its own source would write two journal rows that cancel out.
+    if (!type.destinationColumn.isEmpty() && SameWarehouses(header))
+        return kSameWarehouses;
     const auto textRefusal = [](const NamedValues& row, const QString& where) -> QString {
         for (const auto& [column, value] : row)
             if (value.typeId() == QMetaType::QString && HasControlCharacter(value.toString()))
@@ -187,7 +191,7 @@ Status NotePoster::write(const NoteType& type, const QString& number, const Note
                 if (!onHand)
                     return onHand.status();
                 if (RoundQuantity(*onHand) < RoundQuantity(line.quantity))
-                    return Status::failure(options.overStock.isEmpty() ? type.overStock : options.overStock);
+                    return Status::refused(Refusal::OverStock, options.overStock.isEmpty() ? type.overStock : options.overStock);
             }
             auto after = rule.operation == StockOperation::Receive
                              ? ReceiveIntoStock(db_, warehouse, movement, *master)

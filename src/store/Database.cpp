@@ -272,12 +272,10 @@ QString Database::messageOf(const QSqlError& error)
 
 Status Database::failure(const QSqlError& error) const
 {
-    const bool duplicate = dialect_->isUniqueViolation(error);
-    Status s = Status::failure(messageOf(error), duplicate || dialect_->isTransient(error));
-    s.duplicate = duplicate;
-    s.fromDatabase = true;
-    s.cause = dialect_->causeOf(error);
-    return s;
+    const Failure kind = dialect_->isUniqueViolation(error) ? Failure::Duplicate
+                         : dialect_->isTransient(error)      ? Failure::Conflict
+                                                             : Failure::Database;
+    return Status::technical(messageOf(error), dialect_->causeOf(error), kind);
 }
 
 QSqlQuery* Database::acquire(const QString& sql, bool* borrowed, QSqlError* prepareError)
@@ -326,7 +324,8 @@ Status Database::exec(const QString& sql, const Values& values)
         const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
         if (verb == u"INSERT"_s || verb == u"UPDATE"_s || verb == u"DELETE"_s)
             if (Status s = writeHook_(sql); !s) {
-                s.fromDatabase = true;  // stands in for the statement's own failure
+                if (!s.fromDatabase())
+                    s.kind = Failure::Database;  // stands in for the statement's own failure
                 return s;
             }
     }

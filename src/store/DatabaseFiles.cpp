@@ -75,7 +75,7 @@ Status runTool(const QString& program, const QStringList& arguments, const QStri
         if (!Report(progress, 0, 0)) {
             tool.kill();
             tool.waitForFinished(-1);
-            Status stopped = Status::failure(kStoppedMessage);
+            Status stopped = Status::stopped();
             return stopped;
         }
     }
@@ -180,7 +180,7 @@ Status BackupSqliteFile(const QString& source, const QString& target, const Prog
         sqlite3_backup_finish(copy);
         sqlite3_exec(from.db, "COMMIT", nullptr, nullptr, nullptr);
         if (stopped)
-            outcome = Status::failure(kStoppedMessage);
+            outcome = Status::stopped();
         else if (rc != SQLITE_DONE)
             outcome = technical(u"%1: %2"_s.arg(target, QString::fromUtf8(sqlite3_errstr(rc))), SqliteCause(rc));
     }

@@ -108,7 +108,7 @@ Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& tab
     newNoteNumber_ = made ? *made : QString();
     if (made)
         return Status::success();
-    if (made.status().fromDatabase) {
+    if (made.status().fromDatabase()) {
         // The database's own text goes to the log; the window shows the system's words.
         qWarning().noquote() << "no note number made:" << made.message();
         return Status::failure(u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
@@ -125,14 +125,14 @@ Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& c
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         WriteTransaction tx(db);
         if (last = tx.begin(); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             return last;
         }
         QStringList keys{u"note:"_s + prefix};
         keys << lockKeys;
         if (last = tx.lock(keys); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             return last;
         }
@@ -146,13 +146,13 @@ Result<QString> SaveNumbered(Database& db, const QString& prefix, const Clock& c
             return Status::failure(u"单据编号%1已被占用,无法生成新的单据编号,单据没有保存!"_s.arg(refused));
         if (last = write(*number); !last) {
             tx.rollback();
-            refused = last.duplicate ? *number : QString();
-            if (last.retryable)
+            refused = last.duplicate() ? *number : QString();
+            if (last.retryable())
                 continue;
             return last;
         }
         if (last = tx.commit(); !last) {
-            if (last.retryable)
+            if (last.retryable())
                 continue;
             return last;
         }

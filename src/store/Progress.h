@@ -3,7 +3,8 @@
 // done and the whole (0 when the whole is not known); returning false asks
 // the work to stop, which it does where stopping is safe.
 
-#include <QString>
+#include "store/Status.h"
+
 #include <QtGlobal>
 #include <functional>
 
@@ -16,12 +17,5 @@ inline bool Report(const Progress& progress, qint64 done, qint64 total)
 {
     return !progress || progress(done, total);
 }
-
-}  // namespace kestrova
-
-namespace kestrova {
-
-// The message of work stopped at the user's asking.
-inline const QString kStoppedMessage = QStringLiteral("已取消");
 
 }  // namespace kestrova

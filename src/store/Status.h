@@ -1,12 +1,10 @@
 #pragma once
-// Outcome of a store operation: success, or the message to show the user.
+// Outcome of an operation: success, or what kind of failure it was and the
+// message that goes with it. Callers act on the kind (and, for the refusals
+// they handle, on the refusal's id), never on the message's text.
 // `cause` says, where it is known from an error code, what the user can do
 // about a failure (a read-only file, a full disk, a damaged file, a lock held
 // by another workstation, a server out of reach).
-// `retryable` marks failures that another workstation caused (a duplicate
-// note number, a serialisation failure); a save may run again after them.
-// `duplicate` marks a refused unique key; `fromDatabase` a message that is
-// the database's own text, which a window must not show as it is.
 // Neither may be ignored: a caller handles the outcome or discards it
 // explicitly, saying why.
 
@@ -37,24 +35,52 @@ QString CauseText(Cause cause);
 // The system's words for a failed database operation.
 inline const QString kDatabaseError = QStringLiteral("数据库出错,操作没有完成,请稍后再试!");
 
+// The message of work stopped at the user's asking.
+inline const QString kStoppedMessage = QStringLiteral("已取消");
+
+// What happened, for a failure.
+enum class Failure {
+    None,       // it succeeded
+    Refused,    // a rule of the system refused it; the message is the system's words
+    Stopped,    // the user stopped it
+    Duplicate,  // the database refused a key already stored (perhaps by another workstation)
+    Conflict,   // another workstation's work got in the way; the work may run again
+    Database,   // the database's, the system's or a tool's own failure (its text is logged,
+                // never shown); `cause` says what the user can do
+};
+
+// The refusals a caller acts on besides showing them.
+enum class Refusal {
+    None,
+    OverStock,        // a line takes out more than the stock holds
+    DuplicatePhrase,  // the summary phrase is stored already
+    AlreadyOpened,    // the opening balance was taken already
+};
+
 struct [[nodiscard]] Status {
     bool ok = true;
     QString message;
-    bool retryable = false;
-    bool duplicate = false;
-    bool fromDatabase = false;
+    Failure kind = Failure::None;
     Cause cause = Cause::Unknown;
+    Refusal refusal = Refusal::None;
 
     static Success success();
-    static Status failure(QString text, bool retry = false) { return {false, std::move(text), retry}; }
+    // A refusal in the system's words.
+    static Status failure(QString text) { return {false, std::move(text), Failure::Refused}; }
+    // A refusal the caller may act on, known by its id.
+    static Status refused(Refusal id, QString text)
+    {
+        Status s = failure(std::move(text));
+        s.refusal = id;
+        return s;
+    }
+    // Work the user stopped.
+    static Status stopped() { return {false, kStoppedMessage, Failure::Stopped}; }
     // A failure whose text is the database's, the system's or a tool's own
     // (logged, never shown), with what the user can do about it.
-    static Status technical(QString text, Cause cause)
+    static Status technical(QString text, Cause cause, Failure kind = Failure::Database)
     {
-        Status s{false, std::move(text)};
-        s.fromDatabase = true;
-        s.cause = cause;
-        return s;
+        return {false, std::move(text), kind, cause};
     }
     // The same failure with a cause, when none is known yet.
     Status because(Cause known) const
@@ -64,6 +90,16 @@ struct [[nodiscard]] Status {
             s.cause = known;
         return s;
     }
+    // Another workstation's work got in the way: running it again may succeed.
+    bool retryable() const { return kind == Failure::Duplicate || kind == Failure::Conflict; }
+    bool duplicate() const { return kind == Failure::Duplicate; }
+    // The message is not the system's words but the database's or a tool's.
+    bool fromDatabase() const
+    {
+        return kind == Failure::Duplicate || kind == Failure::Conflict || kind == Failure::Database;
+    }
+    bool wasStopped() const { return kind == Failure::Stopped; }
+    bool is(Refusal id) const { return !ok && refusal == id; }
     explicit operator bool() const { return ok; }
 };
 
@@ -83,6 +119,8 @@ public:
     {
         Q_ASSERT_X(!status_.ok, "Result", "built from a success without a value");
         status_.ok = false;
+        if (status_.kind == Failure::None)
+            status_.kind = Failure::Refused;
         if (status_.message.isEmpty())
             status_.message = QStringLiteral("操作失败");
     }

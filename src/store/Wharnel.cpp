@@ -132,10 +132,7 @@ Status ReopenWharnel(Database& db, const QString& startDirectory)
     }
     WharnelOpening opening = OpenWharnel(startDirectory);
     if (!opening.ok()) {
-        Status failed = Status::failure(opening.error);
-        failed.fromDatabase = true;
-        failed.cause = opening.cause;
-        return failed;
+        return Status::technical(opening.error, opening.cause);
     }
     db.replaceWith(std::move(opening.db));
     return Status::success();

@@ -135,7 +135,7 @@ QString SaveSpreadsheet(AppContext& context, QWidget* parent, const QString& fil
     if (path.isEmpty())
         return {};  // cancelled: nothing written
     if (Status written = write(path); !written) {
-        if (written.message != kStoppedMessage)
+        if (!written.wasStopped())
             context.messages().error(errorText + u'\n' + MessageService::shownText(written));
         return {};
     }
@@ -164,7 +164,7 @@ QString ExportGridToSpreadsheet(QTableView& grid, AppContext& context, const QSt
         [&](const QString& path) -> Status {
             const auto sheet = GridSheet(grid, ProgressDialogFor(window, u"正在导出数据，请稍候…"_s, true));
             if (!sheet)
-                return Status::failure(kStoppedMessage);
+                return Status::stopped();
             return WriteXlsx(path, *sheet);
         },
         errorText);

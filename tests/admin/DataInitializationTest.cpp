@@ -182,7 +182,7 @@ TEST_P(DataInitialization, AFailureOrAStopEmptiesNothing)
         db().setWriteHook({});
         ASSERT_FALSE(s) << c.name;
         EXPECT_EQ(s.message, QString::fromUtf8(c.message)) << c.name;
-        EXPECT_FALSE(s.fromDatabase) << c.name;
+        EXPECT_FALSE(s.fromDatabase()) << c.name;
         EXPECT_EQ(test::DumpDatabase(db()), before) << c.name;
     }
 }

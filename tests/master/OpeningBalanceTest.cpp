@@ -114,7 +114,7 @@ TEST_P(OpeningBalance, AnItemWithAStockRowAnywhereIsRefusedAndNothingIsWritten)
     Status refused = SaveOpeningBalance(db(), u"0010001"_s, values(2.5, 10), kWho);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.message, u"该物品已经有期初余额,不能进行期初设置了!否则会造成数据不正确!"_s);
-    EXPECT_FALSE(refused.fromDatabase);
+    EXPECT_FALSE(refused.fromDatabase());
     EXPECT_EQ(test::DumpDatabase(db()), before);
 
     // Once saved, a second opening balance of the same item is refused too.

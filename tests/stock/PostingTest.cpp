@@ -339,6 +339,23 @@ TEST_P(Posting, ATransferBlendsTheDestinationsAverageCost)
     }
 }
 
+// Whichever way a transfer comes in, its two warehouses must differ: one
+// into its own source is refused and writes nothing.
+TEST_P(Posting, ATransferIntoItsOwnSourceIsRefused)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    for (const QString& destination : {kMain, u" "_s + kMain + u" "_s}) {
+        NoteHeader h = header();
+        h.destination = destination;
+        auto number = NotePoster(db(), clock).post(NoteKind::Transfer, h, {line(kItem, 3, 10)}, u"管理员"_s);
+        ASSERT_FALSE(number);
+        EXPECT_EQ(number.message(), u"调出仓库,调入仓库不能一样!"_s);
+    }
+    EXPECT_EQ(test::CountRows(db(), u"调拨单主表"_s), 0);
+    EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 0);
+    EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, 10);
+}
+
 // Several lines: the first line above its stock refuses the whole note,
 // lines before it included.
 TEST_P(Posting, ALineAboveItsStockRefusesTheWholeNote)

@@ -153,7 +153,7 @@ TEST_F(WorkingFile, ARestoreTakesOnlyADatabaseOfThisProgram)
         const Status checked = files->checkRestorable(home.file(QString::fromUtf8(c.file)));
         EXPECT_FALSE(checked) << c.why;
         EXPECT_FALSE(checked.message.isEmpty()) << c.why;
-        EXPECT_FALSE(checked.fromDatabase) << c.why << ": the reason is in the system's words";
+        EXPECT_FALSE(checked.fromDatabase()) << c.why << ": the reason is in the system's words";
     }
     EXPECT_TRUE(files->checkRestorable(ours));
     EXPECT_TRUE(files->checkRestorable(home.file(u"newer.mdb"_s)).message.contains(u"新"_s));

@@ -209,7 +209,7 @@ TEST(DataSafety, AWriteThatFailsIsToldAndReplacesNothing)
     EXPECT_FALSE(committed);
     EXPECT_EQ(committed.cause, Cause::DiskFull);
     EXPECT_TRUE(committed.message.contains(u"/dev/full"_s)) << committed.message.toStdString();
-    EXPECT_FALSE(committed.fromDatabase) << "the system's words, not the file system's";
+    EXPECT_FALSE(committed.fromDatabase()) << "the system's words, not the file system's";
 
     // What is given up leaves the target as it was and nothing beside it.
     const QString target = home.file(u"locked/copy.mdb"_s);

@@ -62,14 +62,14 @@ TEST_P(DatabaseWrite, FailuresComeBackAsTheDatabaseReportedThem)
     ASSERT_TRUE(db().insert(u"入库单主表"_s, {{u"入库单编号"_s, u"IL261213001"_s}}));
     const Status twice = db().insert(u"入库单主表"_s, {{u"入库单编号"_s, u"IL261213001"_s}});
     EXPECT_FALSE(twice.ok);
-    EXPECT_TRUE(twice.duplicate);
-    EXPECT_TRUE(twice.fromDatabase);
+    EXPECT_TRUE(twice.duplicate());
+    EXPECT_TRUE(twice.fromDatabase());
     EXPECT_FALSE(twice.message.isEmpty());
 
     const Status missing = db().exec(u"INSERT INTO 没有这张表 (甲) VALUES (?)"_s, {1});
     EXPECT_FALSE(missing.ok);
-    EXPECT_FALSE(missing.duplicate);
-    EXPECT_TRUE(missing.fromDatabase);
+    EXPECT_FALSE(missing.duplicate());
+    EXPECT_TRUE(missing.fromDatabase());
 
     const Status badCount = db().exec(u"INSERT INTO 物品资料表 (物品编号, 物品名称) VALUES (?, ?)"_s, {u"0010001"_s});
     EXPECT_FALSE(badCount.ok);

@@ -204,7 +204,7 @@ TEST_P(NoteNumberStore, AConflictIsRetried)
     auto saved = SaveNumbered(db(), u"IL"_s, clock, {}, [&](const QString& n) {
         if (Status s = writeHeader(db(), n); !s)
             return s;
-        return ++attempts == 1 ? Status::failure(u"另一工作站正在写入"_s, true) : Status::success();
+        return ++attempts == 1 ? Status::technical(u"另一工作站正在写入"_s, Cause::Busy, Failure::Conflict) : Status::success();
     });
     ASSERT_TRUE(saved) << saved.message().toStdString();
     EXPECT_EQ(attempts, 2);
@@ -228,7 +228,7 @@ TEST_P(NoteNumberStore, ARefusedNumberThatWouldComeAgainIsNotRetried)
     });
     ASSERT_FALSE(failed);
     EXPECT_EQ(attempts, 1);
-    EXPECT_FALSE(failed.status().fromDatabase);
+    EXPECT_FALSE(failed.status().fromDatabase());
     EXPECT_EQ(failed.message(), u"单据编号IL110503001已被占用,无法生成新的单据编号,单据没有保存!"_s);
     EXPECT_EQ(count(db(), u"入库单主表"_s), 0);
     EXPECT_EQ(count(db(), u"操作流水表"_s), 0);

@@ -139,7 +139,7 @@ TEST_P(SchemaTest, UniqueRulesRefuseDuplicatesAsRetryable)
         ASSERT_TRUE(db().insert(p.table, {{p.column, number}})) << p.table.toStdString();
         Status twice = db().insert(p.table, {{p.column, number}});
         EXPECT_FALSE(twice) << p.table.toStdString();
-        EXPECT_TRUE(twice.retryable) << p.table.toStdString() << ": " << twice.message.toStdString();
+        EXPECT_TRUE(twice.retryable()) << p.table.toStdString() << ": " << twice.message.toStdString();
     }
     ASSERT_TRUE(db().insert(u"帐务摘要"_s, {{u"帐务摘要"_s, u"生产领料"_s}, {u"使用次数"_s, 0}}));
     Status duplicate = db().insert(u"帐务摘要"_s, {{u"帐务摘要"_s, u"生产领料"_s}, {u"使用次数"_s, 0}});
