@@ -398,7 +398,7 @@ void TMainForm::restoreDatabase()
         return;
     }
     if (Status usable = home_->checkRestorable(file); !usable) {
-        messages.warning(u"所选文件不能恢复,数据库没有改变: "_s + usable.message);
+        messages.warning(u"所选文件不能恢复,数据库没有改变: "_s + MessageService::shownText(usable));
         reopenDatabase();
         return;
     }

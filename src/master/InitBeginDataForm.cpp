@@ -305,7 +305,7 @@ void TInitBeginDataForm::BitBtn1Click()
         } else if (s.fromDatabase()) {
             messages.failure(s);
         } else {
-            messages.warning(s.message);
+            messages.warning(s);
         }
         return;
     }
