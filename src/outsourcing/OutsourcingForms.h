@@ -5,6 +5,7 @@
 // as the note windows' pick list and as the processor window
 // (`TEnterWWUnitForm`).
 
+#include "outsourcing/OutsourcingNoteForms.h"
 #include "stock/NoteEntryForm.h"
 #include "ui/GridForm.h"
 #include "ui/PickTarget.h"
@@ -12,9 +13,6 @@
 #include <QSet>
 
 namespace kestrova {
-
-NoteWindow OutsourcingIssueWindow();
-NoteWindow OutsourcingReceiptWindow();
 
 // The processors in an editable grid: 新增, 保存, 删除, 关闭. As a pick
 // list a double-click answers the processor's name and closes.

@@ -3,6 +3,7 @@
 // source's average cost. Its own rule: the two warehouses differ.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -26,7 +27,5 @@ protected:
 private:
     bool sameWarehouses() const;
 };
-
-NoteWindow TransferWindow();
 
 }  // namespace kestrova

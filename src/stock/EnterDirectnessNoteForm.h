@@ -3,6 +3,7 @@
 // passing through a warehouse. Only the note is written.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -15,7 +16,5 @@ public:
     TextEdit* cxTextEdit6;  // 摘要
     TextEdit* cxTextEdit7;  // 直拨原因
 };
-
-NoteWindow DirectIssueWindow();
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 // its number.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -25,7 +26,5 @@ private:
     bool editedSinceLoad_ = false;
     bool loading_ = false;
 };
-
-NoteWindow ReturnToSupplierWindow();
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 // The stock-in note: goods received into one warehouse.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -15,8 +16,5 @@ public:
     TextEdit* cxTextEdit7;   // 收料仓库
     ComboEdit* cxComboBox1;  // 入库类型
 };
-
-// Its description.
-NoteWindow StockInWindow();
 
 }  // namespace kestrova

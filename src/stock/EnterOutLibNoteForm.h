@@ -3,6 +3,7 @@
 // the average cost of the stock they were picked from.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -16,7 +17,5 @@ public:
     TextEdit* cxTextEdit7;   // 出料仓库
     ComboEdit* cxComboBox1;  // 出库类型
 };
-
-NoteWindow StockOutWindow();
 
 }  // namespace kestrova

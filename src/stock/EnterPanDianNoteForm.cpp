@@ -9,40 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-NoteWindow StockTakeWindow()
-{
-    return {
-        .windowClass = u"TEnterPanDianNoteForm"_s,
-        .kind = NoteKind::StockTakeProfit,
-        .title = u"盘盈盘损单"_s,
-        .numberCaption = u"盘盈损单编号:"_s,
-        .hint = u"双击选择要盘点的仓库，在表中双击选择要盘盈或盘损的物品。"_s,
-        .client = QSize(800, 540),
-        .fields =
-            {
-                {.name = u"cxTextEdit6"_s, .caption = u"摘 要:"_s, .row = 1, .col = 0, .maxLength = 100,
-                 .role = FieldRole::Summary, .picker = HeaderPicker::Summary, .focusAfterPick = u"cxTextEdit6"_s,
-                 .enterTo = u"cxTextEdit7"_s},
-                {.name = u"cxTextEdit7"_s, .caption = u"盘点仓库:"_s, .row = 1, .col = 2, .maxLength = 24,
-                 .readOnly = true, .role = FieldRole::Warehouse, .picker = HeaderPicker::Warehouse,
-                 .focusAfterPick = u"cxTextEdit6"_s, .enterTo = u"DBGridEh1"_s,
-                 .required = u"请选择对应的收料仓库再进行保存!"_s},
-            },
-        .secondSigner = u"审核人:"_s,
-        .makerTyped = true,
-        .secondSignerEnterTo = u"BitBtn1"_s,
-        .quantityTitle = u"数量"_s,
-        .priceEditable = true,
-        .stockTitle = u"帐面数量"_s,
-        .stockFormat = u"##0.###"_s,
-        .lines = LineSource::Stock,
-        .lineMode = u"盘盈盘损单入"_s,
-        .linesFrom = u"cxTextEdit7"_s,
-        .noWarehouse = u"请先双击选择盘点仓库,谢谢!"_s,
-        .printChecksSaved = false,
-    };
-}
-
 TEnterPanDianNoteForm::TEnterPanDianNoteForm(AppContext& context, QWidget* parent)
     : NoteEntryForm(context, StockTakeWindow(), parent),
       cxTextEdit6(textField(u"cxTextEdit6"_s)),

@@ -4,6 +4,7 @@
 // rule: the type buttons, which lock each other once clicked.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 #include <QRadioButton>
 
@@ -24,7 +25,5 @@ protected:
     void completeHeader(NoteHeader& header) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-NoteWindow StockTakeWindow();
 
 }  // namespace kestrova

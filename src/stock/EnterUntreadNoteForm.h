@@ -3,6 +3,7 @@
 // warehouse from the unit that received them.
 
 #include "stock/NoteEntryForm.h"
+#include "stock/NoteForms.h"
 
 namespace kestrova {
 
@@ -16,7 +17,5 @@ public:
     TextEdit* cxTextEdit7;  // 收料仓库
     TextEdit* cxTextEdit8;  // 退回原因
 };
-
-NoteWindow ReturnToStockWindow();
 
 }  // namespace kestrova

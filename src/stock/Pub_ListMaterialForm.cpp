@@ -1,30 +1,14 @@
 #include "stock/Pub_ListMaterialForm.h"
 
+#include "stock/NoteForms.h"
 #include "store/Database.h"
 #include "master/MasterLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
-#include <QHash>
-
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-namespace {
-
-// Mode word → whether the line takes the item's 参考进货价.
-const QHash<QString, bool>& withPrice()
-{
-    static const QHash<QString, bool> w{
-        {u"入库单录入"_s, true},
-        {u"委外入库单录入"_s, true},
-        {u"直拨单录入"_s, false},
-    };
-    return w;
-}
-
-}  // namespace
 
 TPub_ListMaterialForm::TPub_ListMaterialForm(AppContext& context, QWidget* parent)
     : ItemPickerBase(context, u"TPub_ListMaterialForm"_s, u"物品清单"_s, QSize(760, 460),
@@ -84,8 +68,6 @@ PickedLine TPub_ListMaterialForm::lineOf(int row) const
     return line;
 }
 
-bool ItemPickerTakesPurchasePrice(const QString& modeWord) { return withPrice().value(modeWord); }
-
-bool TPub_ListMaterialForm::knows(const QString& modeWord) const { return withPrice().contains(modeWord); }
+bool TPub_ListMaterialForm::knows(const QString& modeWord) const { return ItemPickerKnows(modeWord); }
 
 }  // namespace kestrova

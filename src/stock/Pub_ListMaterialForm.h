@@ -26,8 +26,4 @@ private:
     void loadCategories();
 };
 
-// Whether a line picked under this mode word takes the item's 参考进货价
-// (when it has one) as its unit price.
-bool ItemPickerTakesPurchasePrice(const QString& modeWord);
-
 }  // namespace kestrova
