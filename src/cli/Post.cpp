@@ -14,7 +14,6 @@
 
 #include "cli/Cli.h"
 
-#include "outsourcing/OutsourcingNoteForms.h"
 #include "stock/Ledger.h"
 #include "stock/NoteForms.h"
 #include "stock/NoteLinesModel.h"
@@ -47,35 +46,6 @@ const QString kTypeKey = u"type"_s;
 const QString kDateKey = u"date"_s;
 const QString kLinesKey = u"lines"_s;
 const QString kRemark = u"备注"_s;
-
-// The window a note type is entered in; none for the delivery note.
-std::optional<NoteWindow> windowOf(NoteKind kind)
-{
-    switch (kind) {
-    case NoteKind::StockIn:
-        return StockInWindow();
-    case NoteKind::StockOut:
-        return StockOutWindow();
-    case NoteKind::Transfer:
-        return TransferWindow();
-    case NoteKind::DirectIssue:
-        return DirectIssueWindow();
-    case NoteKind::ReturnToSupplier:
-        return ReturnToSupplierWindow();
-    case NoteKind::ReturnToStock:
-        return ReturnToStockWindow();
-    case NoteKind::StockTakeProfit:
-    case NoteKind::StockTakeLoss:
-        return StockTakeWindow();
-    case NoteKind::OutsourcingIssue:
-        return OutsourcingIssueWindow();
-    case NoteKind::OutsourcingReceipt:
-        return OutsourcingReceiptWindow();
-    case NoteKind::Delivery:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 QString typeNames()
 {
@@ -260,7 +230,7 @@ Result<FileNote> readNote(const QJsonValue& value, const QDate& today)
 
     FileNote note;
     note.kind = type->kind;
-    note.window = *windowOf(type->kind);
+    note.window = *NoteFormOf(type->kind);
     // The stock-take's window decides profit or loss by its type buttons, stored in 盘点盈状态.
     if (note.window.kind == NoteKind::StockTakeProfit) {
         const QJsonValue state = o.value(kStockTakeStateColumn);
@@ -414,32 +384,9 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
     if (header.maker.isEmpty())
         header.maker = operatorName;
 
-    for (const HeaderField& f : w.fields) {
-        if (f.required.isEmpty() || !f.choices.isEmpty())
-            continue;
-        QString value;
-        switch (f.role) {
-        case FieldRole::Warehouse:
-            value = header.warehouse;
-            break;
-        case FieldRole::Destination:
-            value = header.destination;
-            break;
-        case FieldRole::Partner:
-            value = header.partner;
-            break;
-        case FieldRole::Summary:
-            value = header.summary;
-            break;
-        case FieldRole::Column:
-            for (const auto& [column, v] : header.others)
-                if (column == f.column)
-                    value = v.toString();
-            break;
-        }
-        if (value.isEmpty())
-            return Status::failure(f.required);
-    }
+    if (const HeaderField* missing =
+            FirstMissingField(w, [&header](const HeaderField& f) { return HeaderValue(header, f); }))
+        return Status::failure(missing->required);
     // The windows take warehouses from the warehouse list only.
     for (const QString* warehouse : {&header.warehouse, &header.destination}) {
         if (warehouse->isEmpty())
@@ -453,6 +400,7 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
 
     NoteLinesModel model;
     QSet<QString> items;
+    const LinePricing pricing = PricingOfMode(w.lines, w.lineMode).value_or(LinePricing::Typed);
     // A note without lines is checked as the window checks its one empty line.
     std::vector<FileLine> lines = note.lines;
     if (lines.empty())
@@ -478,25 +426,29 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
             const auto master = masters->constFind(l.item);
             if (master == masters->constEnd())
                 return refuse(u"物品编号 %1 不在物品资料中"_s.arg(ShortQuote(l.item)));
+            PickRow row{.item = l.item};
             if (w.lines == LineSource::Stock) {
-                // The stock picker lists the warehouse's stock rows; a line takes the row's average cost.
-                Query row(db, u"SELECT 物品名称, 物品型号, 物品单位, 平均成本 FROM 物品库存表 WHERE 仓库 = ? AND "
-                              u"物品编号 = ? ORDER BY 自动编号"_s);
-                if (Status s = row.exec({header.warehouse, l.item}); !s)
+                // The stock picker lists the warehouse's stock rows.
+                Query stock(db, u"SELECT 物品名称, 物品型号, 物品单位, 物品数量, 平均成本 FROM 物品库存表 WHERE 仓库 = ? AND "
+                                u"物品编号 = ? ORDER BY 自动编号"_s);
+                if (Status s = stock.exec({header.warehouse, l.item}); !s)
                     return s;
-                if (!row.next())
+                if (!stock.next())
                     return refuse(u"仓库\"%1\"中没有物品 %2 的库存"_s.arg(ShortQuote(header.warehouse), ShortQuote(l.item)));
-                picked.name = row.text(u"物品名称"_s);
-                picked.packing = row.text(u"物品型号"_s);
-                picked.unit = row.text(u"物品单位"_s);
-                picked.unitPrice = row.number(u"平均成本"_s);
+                row.name = stock.text(u"物品名称"_s);
+                row.packing = stock.text(u"物品型号"_s);
+                row.unit = stock.text(u"物品单位"_s);
+                row.stockQuantity = stock.number(u"物品数量"_s);
+                row.averageCost = stock.number(u"平均成本"_s);
             } else {
-                picked.name = master->name;
-                picked.packing = master->packing;
-                picked.unit = master->unit;
-                if (ItemPickerTakesPurchasePrice(w.lineMode) && master->purchasePrice != 0.0)
-                    picked.unitPrice = master->purchasePrice;
+                row.name = master->name;
+                row.packing = master->packing;
+                row.unit = master->unit;
+                row.purchasePrice = master->purchasePrice;
             }
+            picked = LineOf(row, pricing);
+            picked.quantity = l.quantity;
+            picked.remark = l.remark;
             if (l.price)
                 picked.unitPrice = l.price;
         }

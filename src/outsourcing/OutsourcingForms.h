@@ -5,7 +5,7 @@
 // as the note windows' pick list and as the processor window
 // (`TEnterWWUnitForm`).
 
-#include "outsourcing/OutsourcingNoteForms.h"
+#include "stock/NoteForms.h"
 #include "stock/NoteEntryForm.h"
 #include "ui/GridForm.h"
 #include "ui/PickTarget.h"

@@ -1,33 +1,15 @@
 #include "stock/EnterProduceToOutLibForm2.h"
 
 #include "store/Database.h"
+#include "stock/NoteForms.h"
 #include "stock/StockLists.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 
-#include <QHash>
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
-
-namespace {
-
-enum class LineKind { Cost, Delivery, DeliveryEdit };
-
-// What each mode word fills into the new line.
-const QHash<QString, LineKind>& lineKinds()
-{
-    static const QHash<QString, LineKind> k{
-        {u"出库单录入"_s, LineKind::Cost},     {u"调拨单录入"_s, LineKind::Cost},
-        {u"入库退出单录入"_s, LineKind::Cost}, {u"出库退回单录入"_s, LineKind::Cost},
-        {u"盘盈盘损单入"_s, LineKind::Cost},   {u"委外出库单录入"_s, LineKind::Cost},
-        {u"送货单录入"_s, LineKind::Delivery}, {u"送货单修改"_s, LineKind::DeliveryEdit},
-    };
-    return k;
-}
-
-}  // namespace
 
 TEnterProduceToOutLibForm2::TEnterProduceToOutLibForm2(AppContext& context, QWidget* parent)
     : ItemPickerBase(context, u"TEnterProduceToOutLibForm2"_s, u"仓库物品选择"_s, QSize(760, 460),
@@ -74,25 +56,20 @@ void TEnterProduceToOutLibForm2::BitBtn1Click()
 
 PickedLine TEnterProduceToOutLibForm2::lineOf(int row) const
 {
-    const LineKind kind = lineKinds().value(ModeWord, LineKind::Cost);
-    PickedLine line;
-    line.item = items()->text(row, u"物品编号"_s);
-    line.name = items()->text(row, u"物品名称"_s);
-    line.packing = items()->text(row, u"物品型号"_s);
-    line.unit = items()->text(row, u"物品单位"_s);
-    line.stockQuantity = items()->value(row, u"物品数量"_s).toDouble();
-    const double average = items()->value(row, u"平均成本"_s).toDouble();
-    if (kind == LineKind::Cost) {
-        line.unitPrice = average;
-    } else {
-        line.barcode = items()->text(row, u"代替品编号"_s);
-        line.unitPrice = items()->value(row, u"参考批发价"_s).toDouble();
-        if (kind == LineKind::Delivery)
-            line.costPrice = average;
-    }
-    return line;
+    const PickRow picked{.item = items()->text(row, u"物品编号"_s),
+                         .name = items()->text(row, u"物品名称"_s),
+                         .packing = items()->text(row, u"物品型号"_s),
+                         .unit = items()->text(row, u"物品单位"_s),
+                         .stockQuantity = items()->value(row, u"物品数量"_s).toDouble(),
+                         .averageCost = items()->value(row, u"平均成本"_s).toDouble(),
+                         .wholesalePrice = items()->value(row, u"参考批发价"_s).toDouble(),
+                         .barcode = items()->text(row, u"代替品编号"_s)};
+    return LineOf(picked, PricingOfMode(LineSource::Stock, ModeWord).value_or(LinePricing::AverageCost));
 }
 
-bool TEnterProduceToOutLibForm2::knows(const QString& modeWord) const { return lineKinds().contains(modeWord); }
+bool TEnterProduceToOutLibForm2::knows(const QString& modeWord) const
+{
+    return PricingOfMode(LineSource::Stock, modeWord).has_value();
+}
 
 }  // namespace kestrova

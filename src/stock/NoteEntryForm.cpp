@@ -7,6 +7,7 @@
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/ListWordToFindInLibForm.h"
+#include "stock/NoteForms.h"
 #include "stock/NoteRules.h"
 #include "stock/Pub_ListMaterialForm.h"
 #include "store/GbkText.h"
@@ -120,7 +121,7 @@ void NoteEntryForm::buildHeader()
 
     for (const HeaderField& f : description_.fields) {
         // Typing stops where the stored column ends, so nothing typed is cut at saving.
-        const int bytes = Schema::instance().textWidth(type().headerTable, storedColumn(f));
+        const int bytes = Schema::instance().textWidth(type().headerTable, StoredColumn(type(), f));
         QWidget* widget = nullptr;
         if (!f.choices.isEmpty()) {
             auto* combo = new ComboEdit(body());
@@ -241,23 +242,6 @@ void NoteEntryForm::pickSecondSigner()
     TListWordToFindInLibForm picker(context(), this);
     picker.onChosen = [this](const QString& name) { cxTextEdit5->setText(name); };
     context().opener().exec(picker);
-}
-
-QString NoteEntryForm::storedColumn(const HeaderField& field) const
-{
-    switch (field.role) {
-    case FieldRole::Warehouse:
-        return type().warehouseColumn;
-    case FieldRole::Destination:
-        return type().destinationColumn;
-    case FieldRole::Partner:
-        return type().partnerColumn;
-    case FieldRole::Summary:
-        return u"摘要"_s;
-    case FieldRole::Column:
-        return field.column;
-    }
-    return {};
 }
 
 TextEdit* NoteEntryForm::textField(const QString& name) const { return qobject_cast<TextEdit*>(fields_.value(name)); }
@@ -482,11 +466,15 @@ bool NoteEntryForm::checkHeader()
         cxTextEdit1->setFocus();
         return false;
     }
+    const HeaderField* missing = FirstMissingField(description_, [this](const HeaderField& f) {
+        const TextEdit* edit = textField(f.name);
+        return edit ? edit->text() : QString();
+    });
     for (const HeaderField& f : description_.fields) {
         TextEdit* edit = textField(f.name);
         if (!edit)
             continue;
-        const int bytes = Schema::instance().textWidth(type().headerTable, storedColumn(f));
+        const int bytes = Schema::instance().textWidth(type().headerTable, StoredColumn(type(), f));
         if (f.trimmed && bytes > 0 && GbkWidth(edit->text().trimmed()) > bytes) {
             QString caption = f.caption;
             caption.remove(u':');
@@ -494,7 +482,7 @@ bool NoteEntryForm::checkHeader()
             edit->setFocus();
             return false;
         }
-        if (f.required.isEmpty() || !edit->text().isEmpty())
+        if (&f != missing)
             continue;
         context().messages().plain(f.required);
         edit->setFocus();
@@ -519,23 +507,7 @@ NoteHeader NoteEntryForm::header() const
                                             : static_cast<const TextEdit*>(w)->text();
         if (f.trimmed)
             text = text.trimmed();
-        switch (f.role) {
-        case FieldRole::Warehouse:
-            h.warehouse = text;
-            break;
-        case FieldRole::Destination:
-            h.destination = text;
-            break;
-        case FieldRole::Partner:
-            h.partner = text;
-            break;
-        case FieldRole::Summary:
-            h.summary = text;
-            break;
-        case FieldRole::Column:
-            h.others.push_back({f.column, text});
-            break;
-        }
+        SetHeaderValue(h, f, text);
     }
     h.handler = cxTextEdit4->text();
     h.maker = cxTextEdit3->text();

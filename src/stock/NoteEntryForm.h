@@ -102,7 +102,6 @@ protected:
 private:
     void buildHeader();
     // The header column a field is saved in.
-    QString storedColumn(const HeaderField& field) const;
     void buildGrid();
     void buildSignatures();
     void chainEnter(QWidget* from, const QString& to);

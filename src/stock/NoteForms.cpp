@@ -1,25 +1,9 @@
 #include "stock/NoteForms.h"
 
-#include <QHash>
-
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-namespace {
-
-// Mode word → whether the line takes the item's 参考进货价.
-const QHash<QString, bool>& withPrice()
-{
-    static const QHash<QString, bool> w{
-        {u"入库单录入"_s, true},
-        {u"委外入库单录入"_s, true},
-        {u"直拨单录入"_s, false},
-    };
-    return w;
-}
-
-}  // namespace
 
 NoteWindow StockInWindow()
 {
@@ -270,8 +254,203 @@ NoteWindow StockTakeWindow()
     };
 }
 
-bool ItemPickerTakesPurchasePrice(const QString& modeWord) { return withPrice().value(modeWord); }
+NoteWindow OutsourcingIssueWindow()
+{
+    return {
+        .windowClass = u"TEnterWWOutNoteForm"_s,
+        .kind = NoteKind::OutsourcingIssue,
+        .numberCaption = u"委外出库单编号:"_s,
+        .hint = u"双击选择领用单位及出料仓库，在表中双击选择要出库的物品。"_s,
+        .client = QSize(800, 540),
+        .fields =
+            {
+                {.name = u"cxTextEdit2"_s, .caption = u"委托单位:"_s, .row = 1, .col = 0, .maxLength = 100,
+                 .role = FieldRole::Partner, .picker = HeaderPicker::Own, .focusAfterPick = u"cxDateEdit2"_s,
+                 .enterTo = u"cxTextEdit6"_s},
+                {.name = u"cxTextEdit6"_s, .caption = u"摘  要:"_s, .row = 1, .col = 2, .maxLength = 100,
+                 .role = FieldRole::Summary, .picker = HeaderPicker::Summary, .enterTo = u"cxTextEdit7"_s},
+                {.name = u"cxTextEdit7"_s, .caption = u"出料仓库:"_s, .row = 2, .col = 0, .maxLength = 24,
+                 .readOnly = true, .role = FieldRole::Warehouse, .picker = HeaderPicker::Warehouse,
+                 .focusAfterPick = u"cxTextEdit6"_s, .enterTo = u"cxTextEdit4"_s,
+                 .required = u"请选择对应的出料仓库再进行保存!"_s},
+            },
+        .secondSigner = u"审核人:"_s,
+        .makerTyped = true,
+        .makerAfterSave = true,
+        .quantityTitle = u"出库数量"_s,
+        .priceEditable = false,
+        .stockTitle = u"库存数量"_s,
+        .stockFormat = u"##0.###"_s,
+        .paintOverStock = true,
+        .lines = LineSource::Stock,
+        .lineMode = u"委外出库单录入"_s,
+        .linesFrom = u"cxTextEdit7"_s,
+        .noWarehouse = u"请先双击选择出料仓库,谢谢!"_s,
+    };
+}
 
-bool ItemPickerKnows(const QString& modeWord) { return withPrice().contains(modeWord); }
+NoteWindow OutsourcingReceiptWindow()
+{
+    return {
+        .windowClass = u"TEnterWWInLibNoteForm"_s,
+        .kind = NoteKind::OutsourcingReceipt,
+        .numberCaption = u"委外入库单编号:"_s,
+        .hint = u"双击选择委托公司及收料仓库，在表中双击选择要入库的物品。"_s,
+        .client = QSize(800, 540),
+        .fields =
+            {
+                {.name = u"cxTextEdit2"_s, .caption = u"委托公司:"_s, .row = 1, .col = 0, .maxLength = 100,
+                 .role = FieldRole::Partner, .picker = HeaderPicker::Own, .focusAfterPick = u"cxTextEdit6"_s},
+                {.name = u"cxTextEdit6"_s, .caption = u"摘  要:"_s, .row = 1, .col = 2, .maxLength = 100,
+                 .role = FieldRole::Summary, .picker = HeaderPicker::Summary},
+                {.name = u"cxTextEdit7"_s, .caption = u"收料仓库:"_s, .row = 2, .col = 0, .maxLength = 24,
+                 .readOnly = true, .role = FieldRole::Warehouse, .picker = HeaderPicker::Warehouse,
+                 .focusAfterPick = u"cxTextEdit6"_s, .required = u"请选择对应的收料仓库再进行保存!"_s},
+            },
+        .secondSigner = u"审核人:"_s,
+        .quantityTitle = u"入库数量"_s,
+        .priceEditable = true,
+        .lines = LineSource::ItemMaster,
+        .lineMode = u"委外入库单录入"_s,
+        .linesFrom = u"cxTextEdit7"_s,
+        .noWarehouse = u"请先双击选择收料仓库,谢谢!"_s,
+        .quitAsks = false,
+    };
+}
+
+std::optional<NoteWindow> NoteFormOf(NoteKind kind)
+{
+    if (NoteWindow (*form)() = NoteTypeOf(kind).form)
+        return form();
+    return std::nullopt;
+}
+
+std::optional<LinePricing> PricingOfMode(LineSource picker, const QString& modeWord)
+{
+    struct Mode {
+        LineSource picker;
+        QString word;
+        LinePricing pricing;
+    };
+    static const Mode modes[] = {
+        {LineSource::ItemMaster, u"入库单录入"_s, LinePricing::PurchasePrice},
+        {LineSource::ItemMaster, u"委外入库单录入"_s, LinePricing::PurchasePrice},
+        {LineSource::ItemMaster, u"直拨单录入"_s, LinePricing::Typed},
+        {LineSource::Stock, u"出库单录入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"调拨单录入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"入库退出单录入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"出库退回单录入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"盘盈盘损单入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"委外出库单录入"_s, LinePricing::AverageCost},
+        {LineSource::Stock, u"送货单录入"_s, LinePricing::WholesaleAtCost},
+        {LineSource::Stock, u"送货单修改"_s, LinePricing::Wholesale},
+    };
+    for (const Mode& m : modes)
+        if (m.picker == picker && m.word == modeWord)
+            return m.pricing;
+    return std::nullopt;
+}
+
+PickedLine LineOf(const PickRow& row, LinePricing pricing)
+{
+    PickedLine line;
+    line.item = row.item;
+    line.name = row.name;
+    line.packing = row.packing;
+    line.unit = row.unit;
+    line.stockQuantity = row.stockQuantity;
+    switch (pricing) {
+    case LinePricing::Typed:
+        break;
+    case LinePricing::PurchasePrice:
+        if (row.purchasePrice != 0.0)
+            line.unitPrice = row.purchasePrice;
+        break;
+    case LinePricing::AverageCost:
+        line.unitPrice = row.averageCost;
+        break;
+    case LinePricing::Wholesale:
+    case LinePricing::WholesaleAtCost:
+        line.barcode = row.barcode;
+        line.unitPrice = row.wholesalePrice;
+        if (pricing == LinePricing::WholesaleAtCost)
+            line.costPrice = row.averageCost;
+        break;
+    }
+    return line;
+}
+
+QString StoredColumn(const NoteType& type, const HeaderField& field)
+{
+    switch (field.role) {
+    case FieldRole::Warehouse:
+        return type.warehouseColumn;
+    case FieldRole::Destination:
+        return type.destinationColumn;
+    case FieldRole::Partner:
+        return type.partnerColumn;
+    case FieldRole::Summary:
+        return u"摘要"_s;
+    case FieldRole::Column:
+        return field.column;
+    }
+    return {};
+}
+
+namespace {
+
+// The header's own text a role stands for; none for a column of the note
+// type's own (kept among the header's other values).
+template <typename Header>
+auto roleText(Header& header, FieldRole role) -> decltype(&header.warehouse)
+{
+    switch (role) {
+    case FieldRole::Warehouse:
+        return &header.warehouse;
+    case FieldRole::Destination:
+        return &header.destination;
+    case FieldRole::Partner:
+        return &header.partner;
+    case FieldRole::Summary:
+        return &header.summary;
+    case FieldRole::Column:
+        break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString HeaderValue(const NoteHeader& header, const HeaderField& field)
+{
+    if (const QString* text = roleText(header, field.role))
+        return *text;
+    for (const auto& [column, value] : header.others)
+        if (column == field.column)
+            return value.toString();
+    return {};
+}
+
+void SetHeaderValue(NoteHeader& header, const HeaderField& field, const QString& text)
+{
+    if (QString* own = roleText(header, field.role)) {
+        *own = text;
+        return;
+    }
+    for (auto& [column, value] : header.others)
+        if (column == field.column) {
+            value = text;
+            return;
+        }
+    header.others.push_back({field.column, text});
+}
+
+const HeaderField* FirstMissingField(const NoteWindow& form, const std::function<QString(const HeaderField&)>& valueOf)
+{
+    for (const HeaderField& f : form.fields)
+        if (!f.required.isEmpty() && f.choices.isEmpty() && valueOf(f).isEmpty())
+            return &f;
+    return nullptr;
+}
 
 }  // namespace kestrova

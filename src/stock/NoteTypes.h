@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of note types: for every kind of note its number prefix,
 // its tables and columns, the stock movements and journal rows one line
-// makes, its line checks, log sentence, printed layout and detail view.
+// makes, its line checks, log sentence, printed layout, detail view and entry form.
 // Numbering, posting, printing and the windows read it; nothing else
 // knows these facts.
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace kestrova {
+
+struct NoteWindow;
 
 enum class NoteKind {
     StockIn,             // 入库单
@@ -95,6 +97,7 @@ struct NoteType {
     QString negativePrice;          // refusal of a line with a negative unit price; empty: allowed
     PrintedNote layout;
     QString detailView;             // the read-only window of one note
+    NoteWindow (*form)() = nullptr; // the form it is entered in (stock/NoteForms.h); none: a window of its own
     std::vector<MovementRule> movements;  // in the order they run per line
     LineColumns lineColumns;
 

@@ -57,17 +57,17 @@ void TPub_ListMaterialForm::BitBtn2Click()
 
 PickedLine TPub_ListMaterialForm::lineOf(int row) const
 {
-    PickedLine line;
-    line.item = items()->text(row, u"物品编号"_s);
-    line.name = items()->text(row, u"物品名称"_s);
-    line.packing = items()->text(row, u"物品规格"_s);
-    line.unit = items()->text(row, u"物品单位"_s);
-    const double price = items()->value(row, u"参考进货价"_s).toDouble();
-    if (ItemPickerTakesPurchasePrice(ModeWord) && price != 0.0)
-        line.unitPrice = price;
-    return line;
+    const PickRow picked{.item = items()->text(row, u"物品编号"_s),
+                         .name = items()->text(row, u"物品名称"_s),
+                         .packing = items()->text(row, u"物品规格"_s),
+                         .unit = items()->text(row, u"物品单位"_s),
+                         .purchasePrice = items()->value(row, u"参考进货价"_s).toDouble()};
+    return LineOf(picked, PricingOfMode(LineSource::ItemMaster, ModeWord).value_or(LinePricing::Typed));
 }
 
-bool TPub_ListMaterialForm::knows(const QString& modeWord) const { return ItemPickerKnows(modeWord); }
+bool TPub_ListMaterialForm::knows(const QString& modeWord) const
+{
+    return PricingOfMode(LineSource::ItemMaster, modeWord).has_value();
+}
 
 }  // namespace kestrova
