@@ -11,6 +11,7 @@
 
 namespace kestrova {
 
+struct NoteView;
 struct NoteWindow;
 
 enum class NoteKind {
@@ -98,6 +99,7 @@ struct NoteType {
     PrintedNote layout;
     QString detailView;             // the read-only window of one note
     NoteWindow (*form)() = nullptr; // the form it is entered in (stock/NoteForms.h); none: a window of its own
+    const NoteView& (*view)() = nullptr;  // what its detail view shows (stock/NoteViews.h)
     std::vector<MovementRule> movements;  // in the order they run per line
     LineColumns lineColumns;
 

@@ -1,12 +1,14 @@
 // The note types' declarations checked against each other: every column a
-// note type or its entry form names is a column of its table, every control
-// a form names exists in the window built from it, and every form's picker
-// knows its mode word.
+// note type, its entry form, its detail view or its printed voucher names is
+// a column of its table, every control a form names exists in the window
+// built from it, and every form's picker knows its mode word.
 
 #include "app/WindowRegistry.h"
+#include "print/NoteLayouts.h"
 #include "sales/DeliveryForms.h"
 #include "stock/NoteEntryForm.h"
 #include "stock/NoteForms.h"
+#include "stock/NoteViews.h"
 #include "store/Schema.h"
 #include "support/UiDoubles.h"
 
@@ -107,6 +109,42 @@ TEST(NoteDeclarations, EveryFieldOfAFormIsStoredInAColumnOfItsHeader)
             EXPECT_TRUE(HasColumn(d.type->headerTable, column))
                 << f.name.toStdString() << " → " << d.type->headerTable.toStdString() << "." << column.toStdString();
         }
+    }
+}
+
+TEST(NoteDeclarations, EveryColumnADetailViewShowsIsInItsHeader)
+{
+    for (const NoteType& t : NoteTypes()) {
+        SCOPED_TRACE(t.name.toStdString());
+        ASSERT_NE(t.view, nullptr);
+        const NoteView& view = t.view();
+        for (const auto* pairs : {&view.header, &view.signatures})
+            for (const NoteViewPair& p : *pairs) {
+                EXPECT_TRUE(HasColumn(t.headerTable, QString::fromUtf8(p.column)))
+                    << p.label << " → " << t.headerTable.toStdString() << "." << p.column;
+            }
+    }
+}
+
+// A voucher's fields read the note's header row and its lines.
+TEST(NoteDeclarations, EveryColumnAVoucherPrintsIsInItsTables)
+{
+    for (const NoteType& t : NoteTypes()) {
+        const NoteLayout& layout = NoteLayoutOf(t.layout);
+        SCOPED_TRACE(layout.report.name.toStdString());
+        EXPECT_TRUE(HasColumn(layout.headerTable, layout.numberColumn));
+        EXPECT_TRUE(HasColumn(layout.lineTable, layout.numberColumn));
+        EXPECT_TRUE(HasColumn(layout.lineTable, layout.lineIdColumn));
+        for (const ReportBand& band : layout.report.bands)
+            for (const ReportItem& item : band.items) {
+                if (item.source != TextSource::Field && item.source != TextSource::Sum)
+                    continue;
+                if (item.record == kHeaderRecord) {
+                    EXPECT_TRUE(HasColumn(layout.headerTable, item.column)) << item.column.toStdString();
+                } else if (item.record.isEmpty()) {
+                    EXPECT_TRUE(HasColumn(layout.lineTable, item.column)) << item.column.toStdString();
+                }
+            }
     }
 }
 
