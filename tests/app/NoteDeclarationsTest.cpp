@@ -5,6 +5,8 @@
 
 #include "app/WindowRegistry.h"
 #include "print/NoteLayouts.h"
+#include "query/NoteQueryForm.h"
+#include "sales/DeliveryLists.h"
 #include "sales/DeliveryForms.h"
 #include "stock/NoteEntryForm.h"
 #include "stock/NoteForms.h"
@@ -38,13 +40,13 @@ std::vector<Declared> Forms()
 
 // The window of a form: from the registry, or (the delivery note's edit
 // and shipment windows, opened from their lists) built directly.
-std::unique_ptr<QDialog> WindowOf(AppContext& context, const NoteWindow& form)
+std::unique_ptr<QDialog> WindowOf(AppContext& context, const QString& windowClass)
 {
-    if (const WindowFactory* make = FindWindowFactory(form.windowClass))
+    if (const WindowFactory* make = FindWindowFactory(windowClass))
         return (*make)(context, nullptr);
-    if (form.windowClass == u"TEditFahuoNoteForm"_s)
+    if (windowClass == u"TEditFahuoNoteForm"_s)
         return std::make_unique<TEditFahuoNoteForm>(context);
-    if (form.windowClass == u"TEnterDoFanHuoNoteForm"_s)
+    if (windowClass == u"TEnterDoFanHuoNoteForm"_s)
         return std::make_unique<TEnterDoFanHuoNoteForm>(context);
     return nullptr;
 }
@@ -148,6 +150,38 @@ TEST(NoteDeclarations, EveryColumnAVoucherPrintsIsInItsTables)
     }
 }
 
+// A query window reads its note type's header table: its criteria, grid and
+// orders name columns of it, and its controls are in the window.
+TEST(NoteDeclarations, EveryColumnAQueryWindowNamesIsInItsHeader)
+{
+    test::WindowFixture f;
+    for (const QueryWindow& w : {StockInQueryWindow(), StockOutQueryWindow(), TransferQueryWindow(),
+                                 DirectIssueQueryWindow(), ReturnToSupplierQueryWindow(), ReturnToStockQueryWindow(),
+                                 StockTakeQueryWindow(), DeliveryQueryWindow()}) {
+        SCOPED_TRACE(w.windowClass.toStdString());
+        const QString table = NoteTypeOf(w.kind).headerTable;
+        QStringList columns;
+        for (const QueryCriterion& c : w.criteria)
+            columns << c.column;
+        for (const QueryColumn& c : w.columns)
+            columns << c.column;
+        for (const QString& order : {w.order, w.orderWithCriterion})
+            for (const QString& part : order.split(u',', Qt::SkipEmptyParts))
+                columns << part.trimmed().section(u' ', 0, 0);
+        for (const QString& column : columns)
+            if (!column.isEmpty()) {
+                EXPECT_TRUE(HasColumn(table, column)) << table.toStdString() << "." << column.toStdString();
+            }
+        std::unique_ptr<QDialog> window = WindowOf(f.context, w.windowClass);
+        ASSERT_NE(window, nullptr);
+        for (const QueryCriterion& c : w.criteria)
+            for (const QString& name : {c.name, c.clears, c.pickerClears})
+                if (!name.isEmpty()) {
+                    EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name.toStdString();
+                }
+    }
+}
+
 TEST(NoteDeclarations, EveryFormsPickerKnowsItsModeWord)
 {
     for (const Declared& d : Forms()) {
@@ -167,7 +201,7 @@ TEST(NoteDeclarations, EveryControlAFormNamesIsInItsWindow)
     test::WindowFixture f;
     for (const Declared& d : Forms()) {
         SCOPED_TRACE(d.form.windowClass.toStdString());
-        std::unique_ptr<QDialog> window = WindowOf(f.context, d.form);
+        std::unique_ptr<QDialog> window = WindowOf(f.context, d.form.windowClass);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(qobject_cast<NoteEntryForm*>(window.get()), nullptr);
         EXPECT_EQ(window->objectName(), d.form.windowClass);
