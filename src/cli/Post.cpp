@@ -239,7 +239,6 @@ Result<FileNote> readNote(const QJsonValue& value, const QDate& today)
                                                                               kStockTakeLoss));
         const bool profit = state.toString() == kStockTakeProfit;
         note.kind = StockTakeKind(profit);
-        CompleteStockTake(note.header, profit);
     }
     const NoteType& t = note.type();
     const TableDef* table = Schema::instance().table(t.headerTable);
@@ -464,13 +463,8 @@ Result<Ready> makeReady(Database& db, const FileNote& note, const QString& opera
         saved[i].others = lines[i].others;
     SetNoteTotals(header, saved);
 
-    if (note.kind == NoteKind::OutsourcingIssue) {
-        if (header.date > note.due)
-            return Status::failure(kDatesOutOfOrder);
+    if (note.kind == NoteKind::OutsourcingIssue)
         CompleteOutsourcingIssue(header, note.due);
-    }
-    if (note.kind == NoteKind::OutsourcingReceipt)
-        CompleteOutsourcingReceipt(header);
     if (!NotePoster::sensible(header, saved))
         return Status::failure(NotePoster::kNotANumber);
     if (QString refused = NotePoster::valueRefusal(NoteTypeOf(note.kind), header, saved); !refused.isEmpty())

@@ -217,9 +217,4 @@ std::optional<QString> TEnterWWInLibNoteForm::pickOwn(const HeaderField& field)
     return pickProcessor(context(), this, ProcessorListForm::Use::ReceiptPicker);
 }
 
-void TEnterWWInLibNoteForm::completeHeader(NoteHeader& header) const
-{
-    CompleteOutsourcingReceipt(header);
-}
-
 }  // namespace kestrova

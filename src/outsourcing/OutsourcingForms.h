@@ -84,7 +84,6 @@ public:
 
 protected:
     std::optional<QString> pickOwn(const HeaderField& field) override;
-    void completeHeader(NoteHeader& header) const override;
 };
 
 }  // namespace kestrova

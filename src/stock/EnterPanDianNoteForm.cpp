@@ -52,9 +52,4 @@ NoteKind TEnterPanDianNoteForm::postingKind() const
     return StockTakeKind(RadioButton1->isChecked());
 }
 
-void TEnterPanDianNoteForm::completeHeader(NoteHeader& header) const
-{
-    CompleteStockTake(header, RadioButton1->isChecked());
-}
-
 }  // namespace kestrova

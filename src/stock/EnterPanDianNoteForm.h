@@ -22,7 +22,6 @@ public:
 
 protected:
     NoteKind postingKind() const override;
-    void completeHeader(NoteHeader& header) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

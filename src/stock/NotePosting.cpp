@@ -82,13 +82,29 @@ NamedValues NotePoster::headerRow(const NoteType& type, const QString& number, c
     row.push_back({type.secondSignerColumn, header.secondSigner});
     row.push_back({type.quantityTotalColumn, header.quantityTotal});
     row.push_back({type.totalColumn, header.amountTotal});
-    // A column the caller names among the others takes the caller's value.
-    for (const auto& [column, value] : header.others) {
+    const auto put = [&row](const QString& column, const QVariant& value) {
         const auto same = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == column; });
         if (same != row.end())
             same->second = value;
         else
             row.push_back({column, value});
+    };
+    // A column the caller names among the others takes the caller's value.
+    for (const auto& [column, value] : header.others)
+        put(column, value);
+    // What the note type stores of the note itself, whatever the caller gave.
+    for (const DerivedColumn& d : type.derived) {
+        switch (d.from) {
+        case DerivedFrom::Word:
+            put(d.column, d.word);
+            break;
+        case DerivedFrom::Date:
+            put(d.column, StoredDate(header.date));
+            break;
+        case DerivedFrom::QuantityTotal:
+            put(d.column, header.quantityTotal);
+            break;
+        }
     }
     return row;
 }
@@ -118,6 +134,13 @@ QString NotePoster::valueRefusal(const NoteType& type, const NoteHeader& header,
     // A transfer into its own source would write two journal rows that cancel out.
     if (!type.destinationColumn.isEmpty() && SameWarehouses(header))
         return kSameWarehouses;
+    if (!type.dueColumn.isEmpty())
+        for (const auto& [column, value] : header.others)
+            if (column == type.dueColumn) {
+                const QDateTime due = FromStored(value);
+                if (due.isValid() && header.date > due.date())
+                    return kDatesOutOfOrder;
+            }
     const auto textRefusal = [](const NamedValues& row, const QString& where) -> QString {
         for (const auto& [column, value] : row)
             if (value.typeId() == QMetaType::QString && HasControlCharacter(value.toString()))

@@ -38,21 +38,9 @@ bool SameWarehouses(const NoteHeader& header) { return header.warehouse.trimmed(
 
 NoteKind StockTakeKind(bool profit) { return profit ? NoteKind::StockTakeProfit : NoteKind::StockTakeLoss; }
 
-void CompleteStockTake(NoteHeader& header, bool profit)
-{
-    header.others.push_back({kStockTakeStateColumn, profit ? kStockTakeProfit : kStockTakeLoss});
-}
-
 void CompleteOutsourcingIssue(NoteHeader& header, const QDate& due)
 {
     header.others.push_back({u"应收日期"_s, StoredDate(due)});
-}
-
-void CompleteOutsourcingReceipt(NoteHeader& header)
-{
-    header.others.push_back({u"应收日期"_s, StoredDate(header.date)});
-    header.others.push_back({u"应收数量"_s, header.quantityTotal});
-    header.others.push_back({u"实收数量"_s, header.quantityTotal});
 }
 
 }  // namespace kestrova

@@ -49,11 +49,10 @@ inline const QString kStockTakeStateColumn = QStringLiteral("盘点盈状态");
 inline const QString kStockTakeProfit = QStringLiteral("盘盈");
 inline const QString kStockTakeLoss = QStringLiteral("盘损");
 NoteKind StockTakeKind(bool profit);
-void CompleteStockTake(NoteHeader& header, bool profit);
 
-// The outsourcing issue stores when the goods are due back (应收日期).
+// The outsourcing issue stores when the goods are due back (应收日期); the
+// posting service refuses a date before the note's. (The stock-take's kind
+// and the receipt's due and received figures are the posting service's.)
 void CompleteOutsourcingIssue(NoteHeader& header, const QDate& due);
-// The outsourcing receipt stores its date and quantity again as due and received.
-void CompleteOutsourcingReceipt(NoteHeader& header);
 
 }  // namespace kestrova

@@ -1,6 +1,7 @@
 #include "stock/NoteTypes.h"
 
 #include "stock/NoteForms.h"
+#include "stock/NoteRules.h"
 #include "stock/NoteViews.h"
 
 #include <stdexcept>
@@ -38,10 +39,13 @@ std::vector<NoteType> declare()
         .summaryCopyColumn = u"备注"_s, .quantityTotalColumn = u"总数量"_s, .totalColumn = u"总金额"_s,
         .secondSignerColumn = u"审批人"_s, .source = u"盘盈盘损单"_s, .logSentence = u"保存盘盈损单,编号是:"_s,
         .zeroQuantity = stockInZero, .layout = PrintedNote::StockTake, .detailView = u"TShowPanDianNoteForm"_s, .form = &StockTakeWindow, .view = &StockTakeView,
-        .movements = {receive(in, R, +1, DepartmentSource::FixedWord, u"盘点仓库"_s)}};
+        .movements = {receive(in, R, +1, DepartmentSource::FixedWord, u"盘点仓库"_s)},
+        // One table for both kinds: the kind is stored in 盘点盈状态.
+        .derived = {{kStockTakeStateColumn, DerivedFrom::Word, kStockTakeProfit}}};
     NoteType loss = stockTake;
     loss.kind = NoteKind::StockTakeLoss;
     loss.movements = {issue(out, I, +1, DepartmentSource::FixedWord, u"盘点"_s)};
+    loss.derived = {{kStockTakeStateColumn, DerivedFrom::Word, kStockTakeLoss}};
     return {
         {.kind = NoteKind::StockIn, .name = u"入库单"_s, .prefix = u"IL"_s, .headerTable = u"入库单主表"_s,
          .numberColumn = u"入库单编号"_s, .lineTable = u"入库单明细表"_s, .lineIdColumn = u"入库单明细编号"_s,
@@ -100,7 +104,9 @@ std::vector<NoteType> declare()
          .zeroQuantity = u"您的委外出库单中有一项物品出库数量为零, 请先修改或删除再进行保存!"_s,
          .overStock = u"您的委外出库单中有一项物品出库数量大于库存数量, 不能保存!"_s,
          .layout = PrintedNote::OutsourcingIssue, .detailView = u"TShowWWOutNoteForm"_s, .form = &OutsourcingIssueWindow, .view = &OutsourcingIssueView,
-         .movements = {issue(u"外委加工出库"_s, I, +1)}},
+         .movements = {issue(u"外委加工出库"_s, I, +1)},
+         // The goods cannot be due back before they leave.
+         .dueColumn = u"应收日期"_s},
         {.kind = NoteKind::OutsourcingReceipt, .name = u"委外加工入库单"_s, .prefix = u"WI"_s,
          .headerTable = u"委托加工入库单主表"_s, .numberColumn = u"外委加工单编号"_s,
          .lineTable = u"委托加工入库单明细表"_s, .lineIdColumn = u"外委加工单明细编号"_s,
@@ -110,7 +116,11 @@ std::vector<NoteType> declare()
          .zeroQuantity = u"您的委外入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s,
          .negativePrice = u"您的委外入库单中有一项物品单价为负数, 请修改后再进行保存!"_s,
          .layout = PrintedNote::OutsourcingReceipt, .detailView = u"TShowWWInLibNoteForm"_s, .form = &OutsourcingReceiptWindow, .view = &OutsourcingReceiptView,
-         .movements = {receive(u"委托物品入库"_s, R, +1)}},
+         .movements = {receive(u"委托物品入库"_s, R, +1)},
+         // The receipt stores its date and quantity again as due and received.
+         .derived = {{u"应收日期"_s, DerivedFrom::Date},
+                     {u"应收数量"_s, DerivedFrom::QuantityTotal},
+                     {u"实收数量"_s, DerivedFrom::QuantityTotal}}},
         // Saving a delivery note moves no stock: that is done by issuing it
         // at once or by a later shipment, both as stock-out notes.
         {.kind = NoteKind::Delivery, .name = u"送货单"_s, .prefix = u"SE"_s, .headerTable = u"销售单主表"_s,

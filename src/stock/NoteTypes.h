@@ -75,6 +75,20 @@ struct LineColumns {
     QString amount = QStringLiteral("金额合计");
 };
 
+// What the posting service stores in a header column of a note type's own,
+// whoever enters the note.
+enum class DerivedFrom {
+    Word,           // a fixed word (the stock-take's kind)
+    Date,           // the note's date
+    QuantityTotal,  // the note's quantity total
+};
+
+struct DerivedColumn {
+    QString column;
+    DerivedFrom from = DerivedFrom::Word;
+    QString word;  // with DerivedFrom::Word
+};
+
 struct NoteType {
     NoteKind kind;
     QString name;                   // "入库单"
@@ -102,6 +116,8 @@ struct NoteType {
     const NoteView& (*view)() = nullptr;  // what its detail view shows (stock/NoteViews.h)
     std::vector<MovementRule> movements;  // in the order they run per line
     LineColumns lineColumns;
+    std::vector<DerivedColumn> derived;   // header columns the posting service fills from the note
+    QString dueColumn;                    // a date column that may not come before the note's date
 
     bool checksStock() const { return !overStock.isEmpty(); }
 };

@@ -1,4 +1,5 @@
 #include "stock/NotePosting.h"
+#include "stock/NoteRules.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
@@ -354,6 +355,51 @@ TEST_P(Posting, ATransferIntoItsOwnSourceIsRefused)
     EXPECT_EQ(test::CountRows(db(), u"调拨单主表"_s), 0);
     EXPECT_EQ(test::CountRows(db(), u"业务流水"_s), 0);
     EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, 10);
+}
+
+// The columns a note type stores of the note itself are the posting
+// service's, whichever way the note comes and whatever it gave: the
+// stock-take's kind, the outsourcing receipt's due date and figures.
+TEST_P(Posting, ColumnsANoteTypeStoresOfTheNoteItselfAreFilledByThePoster)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    NotePoster poster(db(), clock);
+    for (const auto& [kind, word] : {std::pair{NoteKind::StockTakeProfit, u"盘盈"_s},
+                                     std::pair{NoteKind::StockTakeLoss, u"盘损"_s}}) {
+        NoteHeader h = header();
+        h.quantityTotal = 2;
+        h.others = {{u"盘点盈状态"_s, u"别的"_s}};
+        auto number = poster.post(kind, h, {line(kItem, 2, 10)}, u"管理员"_s);
+        ASSERT_TRUE(number) << number.message().toStdString();
+        EXPECT_EQ(test::Scalar(db(), u"SELECT 盘点盈状态 FROM 盘损盈单主表 WHERE 盘损盈单编号 = ?"_s, {*number}).toString(),
+                  word);
+    }
+    NoteHeader receipt = header();
+    receipt.quantityTotal = 4;
+    auto number = poster.post(NoteKind::OutsourcingReceipt, receipt, {line(kItem, 4, 2)}, u"管理员"_s);
+    ASSERT_TRUE(number) << number.message().toStdString();
+    const QString row = u"FROM 委托加工入库单主表 WHERE 外委加工单编号 = ?"_s;
+    EXPECT_EQ(FromStored(test::Scalar(db(), u"SELECT 应收日期 "_s + row, {*number})).date(), kNoteDate);
+    EXPECT_DOUBLE_EQ(test::Scalar(db(), u"SELECT 应收数量 "_s + row, {*number}).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(test::Scalar(db(), u"SELECT 实收数量 "_s + row, {*number}).toDouble(), 4);
+}
+
+// An outsourcing issue's goods cannot be due back before they leave.
+TEST_P(Posting, AnOutsourcingIssueDueBeforeItsDateIsRefused)
+{
+    test::AddStockRow(db(), kMain, kItem, 10, 100, 10);
+    NoteHeader h = header();
+    CompleteOutsourcingIssue(h, kNoteDate.addDays(-1));
+    auto number = NotePoster(db(), clock).post(NoteKind::OutsourcingIssue, h, {line(kItem, 1, 10)}, u"管理员"_s);
+    ASSERT_FALSE(number);
+    EXPECT_EQ(number.message(), u"收料日期不正确,请重新输入!!"_s);
+    EXPECT_EQ(test::CountRows(db(), u"委托加工单主表"_s), 0);
+    EXPECT_EQ(test::ReadStockRow(db(), kMain, kItem).quantity, 10);
+
+    h = header();
+    CompleteOutsourcingIssue(h, kNoteDate);
+    auto sameDay = NotePoster(db(), clock).post(NoteKind::OutsourcingIssue, h, {line(kItem, 1, 10)}, u"管理员"_s);
+    EXPECT_TRUE(sameDay) << sameDay.message().toStdString();
 }
 
 // Several lines: the first line above its stock refuses the whole note,
