@@ -1,6 +1,5 @@
 #include "outsourcing/OutsourcingQueries.h"
 
-#include "master/CompanyData.h"
 #include "outsourcing/Processors.h"
 #include "query/NoteDetailForm.h"
 #include "query/NotePrintPreview.h"
@@ -228,13 +227,10 @@ void TCountWWNoteForm::BitBtn1Click()
     const auto query = OutsourcingStatisticsQuery(context().db().dialect(), c);
     if (!query)
         return context().messages().warning(kOutsourcingBothGiven);
-    if (Status s = model_->open(context().db(), query->rows, query->order); !s) {
-        shown_.reset();
-        ShowFooterSums(*DBGridEh1, *model_, kStatisticsSums, false);
-        return context().messages().failure(s);
-    }
+    shown_.reset();
+    if (!RunWithSums(context(), *model_, *DBGridEh1, kStatisticsSums, query->rows, query->order))
+        return;
     shown_ = OutsourcingPrint{c.from, c.to, {}, {}};
-    ShowFooterSums(*DBGridEh1, *model_, kStatisticsSums, model_->rowCount() > 0);
 }
 
 // 打印: the statistic shown, under its own days.
@@ -244,16 +240,13 @@ void TCountWWNoteForm::BitBtn2Click()
         return context().messages().plain(u"请先进行统计然后再打印报表!"_s);
     if (model_->rowCount() == 0)
         return context().messages().plain(u"没有统计数据可供打印输出!"_s);
-    auto rows = model_->allRows();
-    if (!rows)
-        return context().messages().failure(rows.status());
-    auto company = ReadCompany(context().db());
-    if (!company)
-        return context().messages().failure(company.status());
-    OutsourcingPrint print = *shown_;
-    print.operatorName = context().operatorName();
-    print.company = company->name;
-    ShowReportPreview(context(), LayOutOutsourcingStatistics(std::move(*rows), print), u"委外加工统计表"_s, this);
+    PreviewShownRows(context(), *model_, u"委外加工统计表"_s, this,
+                     [this](QList<QVariantMap> rows, const QString& company) {
+                         OutsourcingPrint print = *shown_;
+                         print.operatorName = context().operatorName();
+                         print.company = company;
+                         return LayOutOutsourcingStatistics(std::move(rows), print);
+                     });
 }
 
 }  // namespace kestrova

@@ -1,5 +1,7 @@
 #include "query/ReportPreviewWindow.h"
 
+#include "master/CompanyData.h"
+#include "store/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
@@ -27,6 +29,18 @@ int ShowReportPreview(AppContext& context, PageModel pages, const QString& docum
     });
     preview.setFailureReporter([&context](const QString& message) { context.messages().warning(message); });
     return context.opener().exec(preview);
+}
+
+void PreviewShownRows(AppContext& context, QueryModel& model, const QString& documentName, QWidget* owner,
+                      const std::function<PageModel(QList<QVariantMap> rows, const QString& company)>& layOut)
+{
+    auto rows = model.allRows();
+    if (!rows)
+        return context.messages().failure(rows.status());
+    auto company = ReadCompany(context.db());
+    if (!company)
+        return context.messages().failure(company.status());
+    ShowReportPreview(context, layOut(std::move(*rows), company->name), documentName, owner);
 }
 
 }  // namespace kestrova

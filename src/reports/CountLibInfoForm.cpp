@@ -1,6 +1,5 @@
 #include "reports/CountLibInfoForm.h"
 
-#include "master/CompanyData.h"
 #include "query/ReportPreviewWindow.h"
 #include "reports/MonthlyClosingLayout.h"
 #include "stock/ListBoxToOutLibForm.h"
@@ -102,13 +101,9 @@ bool TCountLibInfoForm::eventFilter(QObject* watched, QEvent* event)
 // The summary is kept with the criteria it was made for: they head its printout.
 void TCountLibInfoForm::summarise(const ClosingCriteria& criteria)
 {
-    if (Status s = model_->open(context().db(), MonthlyClosingQuery(criteria), kClosingOrder); !s) {
-        context().messages().failure(s);
-        shown_.reset();
-    } else {
+    shown_.reset();
+    if (RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, MonthlyClosingQuery(criteria), kClosingOrder))
         shown_ = criteria;
-    }
-    ShowFooterSums(*DBGridEh1, *model_, kFooterSums, model_->rowCount() > 0);
 }
 
 // 汇总数据: both dates given, the warehouse trimmed (empty: every warehouse).
@@ -134,14 +129,9 @@ void TCountLibInfoForm::BitBtn2Click()
         if (!shown_)
             return;
     }
-    auto rows = model_->allRows();
-    if (!rows)
-        return context().messages().failure(rows.status());
-    auto company = ReadCompany(context().db());
-    if (!company)
-        return context().messages().failure(company.status());
-    const ClosingPrint print{*shown_, context().operatorName(), company->name, context().clock().today()};
-    ShowReportPreview(context(), LayOutMonthlyClosing(*rows, print), u"仓库月结表"_s, this);
+    PreviewShownRows(context(), *model_, u"仓库月结表"_s, this, [this](QList<QVariantMap> rows, const QString& company) {
+        return LayOutMonthlyClosing(rows, {*shown_, context().operatorName(), company, context().clock().today()});
+    });
 }
 
 // 导出: every row of the summary shown.

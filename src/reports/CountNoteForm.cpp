@@ -1,6 +1,5 @@
 #include "reports/CountNoteForm.h"
 
-#include "master/CompanyData.h"
 #include "master/ListDeptInfoForm.h"
 #include "query/ReportPreviewWindow.h"
 #include "stock/ListBinessNoteForm.h"
@@ -151,14 +150,11 @@ void TCountNoteForm::BitBtn1Click()
     const auto query = NoteStatisticsQuery(context().db().dialect(), criteria);
     if (!query)
         return;
-    if (Status s = model_->open(context().db(), query->rows, query->order); !s) {
-        shown_.reset();
-        ShowFooterSums(*DBGridEh1, *model_, kFooterSums, false);
-        return context().messages().failure(s);
-    }
+    shown_.reset();
+    if (!RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, query->rows, query->order))
+        return;
     const StatisticsType& type = StatisticsTypes().at(static_cast<size_t>(criteria.type));
     shown_ = StatisticsPrint{type.title, criteria.from, criteria.to, criteria.warehouse, criteria.summary, {}, {}};
-    ShowFooterSums(*DBGridEh1, *model_, kFooterSums, model_->rowCount() > 0);
 }
 
 // 打印: the statistic shown, under its own title, days, warehouse and summary.
@@ -166,16 +162,12 @@ void TCountNoteForm::BitBtn2Click()
 {
     if (!shown_)
         return context().messages().plain(u"请先按执行统计按钮，然后再按打印!"_s);
-    auto rows = model_->allRows();
-    if (!rows)
-        return context().messages().failure(rows.status());
-    auto company = ReadCompany(context().db());
-    if (!company)
-        return context().messages().failure(company.status());
     StatisticsPrint print = *shown_;
     print.operatorName = context().operatorName();
-    print.company = company->name;
-    ShowReportPreview(context(), LayOutNoteStatistics(std::move(*rows), print), print.title, this);
+    PreviewShownRows(context(), *model_, print.title, this, [&print](QList<QVariantMap> rows, const QString& company) {
+        print.company = company;
+        return LayOutNoteStatistics(std::move(rows), print);
+    });
 }
 
 // 导出: every row shown (a transfer's unit column stays empty).

@@ -1,6 +1,5 @@
 #include "sales/CountFaHuoNoteForm.h"
 
-#include "master/CompanyData.h"
 #include "query/ReportPreviewWindow.h"
 #include "sales/ClientForms.h"
 #include "sales/SalesLists.h"
@@ -110,13 +109,10 @@ void TCountFaHuoNoteForm::BitBtn1Click()
     const DeliveredCriteria criteria{cxDateEdit1->date(), cxDateEdit2->date(), cxTextEdit2->text(), cxTextEdit1->text(),
                                      cxTextEdit3->text()};
     const OrderedQuery query = DeliveredStatisticsQuery(context().db().dialect(), criteria);
-    if (Status s = model_->open(context().db(), query.rows, query.order); !s) {
-        shown_.reset();
-        ShowFooterSums(*DBGridEh1, *model_, kFooterSums, false);
-        return context().messages().failure(s);
-    }
+    shown_.reset();
+    if (!RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, query.rows, query.order))
+        return;
     shown_ = DeliveredPrint{ShortDate(criteria.from), ShortDate(criteria.to), cxTextEdit3->text().trimmed(), {}};
-    ShowFooterSums(*DBGridEh1, *model_, kFooterSums, model_->rowCount() > 0);
 }
 
 // 打印: the statistic shown, under its own days and summary.
@@ -124,16 +120,11 @@ void TCountFaHuoNoteForm::BitBtn3Click()
 {
     if (!shown_)
         return context().messages().warning(u"请先进行数据统计,再打印送货单统计表!"_s);
-    auto rows = model_->allRows();
-    if (!rows)
-        return context().messages().failure(rows.status());
-    auto company = ReadCompany(context().db());
-    if (!company)
-        return context().messages().failure(company.status());
-    DeliveredPrint print = *shown_;
-    print.company = company->name;
-    ShowReportPreview(context(), LayOutDeliveredStatistics(std::move(*rows), print, context().clock().today()),
-                      u"送货单统计表"_s, this);
+    PreviewShownRows(context(), *model_, u"送货单统计表"_s, this, [this](QList<QVariantMap> rows, const QString& company) {
+        DeliveredPrint print = *shown_;
+        print.company = company;
+        return LayOutDeliveredStatistics(std::move(rows), print, context().clock().today());
+    });
 }
 
 void TCountFaHuoNoteForm::BitBtn4Click()

@@ -1,6 +1,8 @@
 #include "ui/QueryFooter.h"
 
 #include "store/QueryModel.h"
+#include "ui/AppContext.h"
+#include "ui/MessageService.h"
 #include "ui/widgets/FooterGrid.h"
 
 namespace kestrova {
@@ -17,6 +19,18 @@ void ShowFooterSums(FooterGrid& grid, const QueryModel& model, const FooterSums&
         else
             grid.clearFooter(column);
     }
+}
+
+bool RunWithSums(AppContext& context, QueryModel& model, FooterGrid& grid, const FooterSums& sums,
+                 const ListQuery& query, const QString& orderBy)
+{
+    if (Status s = model.open(context.db(), query, orderBy); !s) {
+        ShowFooterSums(grid, model, sums, false);
+        context.messages().failure(s);
+        return false;
+    }
+    ShowFooterSums(grid, model, sums, model.rowCount() > 0);
+    return true;
 }
 
 }  // namespace kestrova

@@ -8,8 +8,10 @@
 
 namespace kestrova {
 
+class AppContext;
 class FooterGrid;
 class QueryModel;
+struct ListQuery;
 
 // Column of the grid (and the model) and the pattern of its sum.
 using FooterSums = std::vector<std::pair<int, QString>>;
@@ -17,5 +19,11 @@ using FooterSums = std::vector<std::pair<int, QString>>;
 // Shows the sums, or leaves those footer cells blank while `shown` is false
 // or the sums cannot be read.
 void ShowFooterSums(FooterGrid& grid, const QueryModel& model, const FooterSums& sums, bool shown = true);
+
+// Runs a statistic's statement into the grid's model with the footer sums
+// (blank when nothing was found). A failure blanks the sums and is shown;
+// false then.
+bool RunWithSums(AppContext& context, QueryModel& model, FooterGrid& grid, const FooterSums& sums,
+                 const ListQuery& query, const QString& orderBy);
 
 }  // namespace kestrova
