@@ -20,21 +20,17 @@ using namespace Qt::StringLiterals;
 namespace kestrova {
 
 TListWorkerToFindWastbookForm::TListWorkerToFindWastbookForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TListWorkerToFindWastbookForm"_s, u"操作员列表"_s, QSize(174, 453), {u"操作员"_s}, parent)
+    : PickList(context,
+               {.windowClass = u"TListWorkerToFindWastbookForm"_s,
+                .title = u"操作员列表"_s,
+                .hint = u"双击选择操作员"_s,
+                .client = QSize(174, 453),
+                .columns = {{u"操作员"_s, u"操作员"_s, 130}},
+                .answer = u"操作员"_s,
+                .wholeRows = true,
+                .rows = [](Database& db, RecordModel& rows) { return rows.load(db, LoggedOperatorsQuery()); }},
+               parent)
 {
-    setHeading(u"操作员列表"_s);
-    setHint(u"双击选择操作员"_s);
-    showColumn(u"操作员"_s, u"操作员"_s, 130);
-    model()->setReadOnly(true);
-    grid()->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid()->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
-    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    answerOnPick(u"操作员"_s, onChosen);
-    if (Status s = model()->load(context.db(), LoggedOperatorsQuery()); !s)
-        context.messages().failure(s);
-    setCurrentRow(0);
-    CentreWindow(*this);
 }
 
 TListWasterBookForm::TListWasterBookForm(AppContext& context, QWidget* parent)

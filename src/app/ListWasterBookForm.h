@@ -5,7 +5,7 @@
 // of the operators that occur in the log, which fills the operator edit.
 
 #include "store/ListQuery.h"
-#include "ui/GridForm.h"
+#include "ui/PickList.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
@@ -19,13 +19,10 @@ class QueryModel;
 
 // Each operator name of the log once; a double-click answers the name and
 // closes. Read-only.
-class TListWorkerToFindWastbookForm : public GridForm {
+class TListWorkerToFindWastbookForm : public PickList {
     Q_OBJECT
 public:
     explicit TListWorkerToFindWastbookForm(AppContext& context, QWidget* parent = nullptr);
-
-    PickAnswer onChosen;
-    QPushButton* BitBtn1;  // 退出
 };
 
 class TListWasterBookForm : public ModalForm {

@@ -2,18 +2,14 @@
 // The approver picker of the delivery notes: every 审核人 that signed a
 // delivery note; a double-click answers the caller and closes.
 
-#include "ui/GridForm.h"
-#include "ui/PickTarget.h"
+#include "ui/PickList.h"
 
 namespace kestrova {
 
-class TListWordToFindForm : public GridForm {
+class TListWordToFindForm : public PickList {
     Q_OBJECT
 public:
     explicit TListWordToFindForm(AppContext& context, QWidget* parent = nullptr);
-
-    PickAnswer onChosen;
-    QPushButton* BitBtn1;  // 退出
 };
 
 }  // namespace kestrova

@@ -35,41 +35,42 @@ constexpr int kWholeResult = 1 << 30;
 
 const QString kUnitHint = u"双击清单中的部门，系统将会自动加入！"_s;
 
-}  // namespace
-
-UnitsToAnsyList::UnitsToAnsyList(AppContext& context, const QString& objectName, const QString& title,
-                                 const ListQuery& units, const QStringList& columns, QWidget* parent)
-    : GridForm(context, objectName, title, QSize(640, 400), columns, parent)
+// A unit picker of the analyses: the columns by name, 单位名称 wider, 类别 under its title.
+PickListWindow unitsList(const QString& windowClass, const QString& title, const ListQuery& units,
+                         const QStringList& columns, const QString& kindTitle)
 {
-    setHeading(title);
-    setHint(kUnitHint);
-    const QHash<QString, QString> titles{{u"类别"_s, objectName == u"TListDelpemToAnsyForm"_s ? u"单位类别"_s : u"类别"_s}};
+    PickListWindow d{.windowClass = windowClass,
+                     .title = title,
+                     .hint = kUnitHint,
+                     .client = QSize(640, 400),
+                     .answer = u"单位名称"_s,
+                     .frozen = 2,
+                     .close = u"关闭"_s,
+                     .rows = [units](Database& db, RecordModel& rows) { return rows.load(db, units); }};
     for (const QString& column : columns)
-        showColumn(column, titles.value(column, column), column == u"单位名称"_s ? 150 : 80);
-    grid()->setFrozenColumns(2);
-    BitBtn1 = addButton(u"BitBtn1"_s, u"关闭"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    answerOnPick(u"单位名称"_s, onChosen);
-    if (Status s = model()->load(context.db(), units); !s)
-        context.messages().failure(s);
-    if (model()->rowCount() > 0)
-        setCurrentRow(0);
-    CentreWindow(*this);
+        d.columns.push_back({column, column == u"类别"_s ? kindTitle : column, column == u"单位名称"_s ? 150 : 80});
+    return d;
 }
 
+}  // namespace
+
 TListDelpemToAnsyForm::TListDelpemToAnsyForm(AppContext& context, QWidget* parent)
-    : UnitsToAnsyList(context, u"TListDelpemToAnsyForm"_s, u"部门清单"_s, AnalysisUnitsQuery(),
-                      {u"单位编号"_s, u"单位名称"_s, u"简称"_s, u"联系人"_s, u"单位电话"_s, u"类别"_s, u"单位地址"_s,
-                       u"单位传真"_s, u"单位帐号"_s, u"公司备注说明"_s},
-                      parent)
+    : PickList(context,
+               unitsList(u"TListDelpemToAnsyForm"_s, u"部门清单"_s, AnalysisUnitsQuery(),
+                         {u"单位编号"_s, u"单位名称"_s, u"简称"_s, u"联系人"_s, u"单位电话"_s, u"类别"_s,
+                          u"单位地址"_s, u"单位传真"_s, u"单位帐号"_s, u"公司备注说明"_s},
+                         u"单位类别"_s),
+               parent)
 {
 }
 
 TListDelpementToAnsyProviderForm::TListDelpementToAnsyProviderForm(AppContext& context, QWidget* parent)
-    : UnitsToAnsyList(context, u"TListDelpementToAnsyProviderForm"_s, u"供销商清单"_s, AnalysisSuppliersQuery(),
-                      {u"单位编号"_s, u"单位名称"_s, u"联系人"_s, u"单位电话"_s, u"单位传真"_s, u"单位地址"_s,
-                       u"单位帐号"_s, u"类别"_s},
-                      parent)
+    : PickList(context,
+               unitsList(u"TListDelpementToAnsyProviderForm"_s, u"供销商清单"_s, AnalysisSuppliersQuery(),
+                         {u"单位编号"_s, u"单位名称"_s, u"联系人"_s, u"单位电话"_s, u"单位传真"_s, u"单位地址"_s,
+                          u"单位帐号"_s, u"类别"_s},
+                         u"类别"_s),
+               parent)
 {
 }
 

@@ -7,7 +7,7 @@
 // read.
 
 #include "reports/Analyses.h"
-#include "ui/GridForm.h"
+#include "ui/PickList.h"
 #include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
@@ -25,24 +25,13 @@ class RecordModel;
 
 // The unit pickers of the analyses: every unit (部门清单) or the suppliers
 // (供销商清单); a double-click answers the row's 单位名称 and closes.
-class UnitsToAnsyList : public GridForm {
-    Q_OBJECT
-public:
-    PickAnswer onChosen;
-    QPushButton* BitBtn1;  // 关闭
-
-protected:
-    UnitsToAnsyList(AppContext& context, const QString& objectName, const QString& title, const ListQuery& units,
-                    const QStringList& columns, QWidget* parent);
-};
-
-class TListDelpemToAnsyForm : public UnitsToAnsyList {
+class TListDelpemToAnsyForm : public PickList {
     Q_OBJECT
 public:
     explicit TListDelpemToAnsyForm(AppContext& context, QWidget* parent = nullptr);
 };
 
-class TListDelpementToAnsyProviderForm : public UnitsToAnsyList {
+class TListDelpementToAnsyProviderForm : public PickList {
     Q_OBJECT
 public:
     explicit TListDelpementToAnsyProviderForm(AppContext& context, QWidget* parent = nullptr);

@@ -42,22 +42,19 @@ TListLibBoxToCheeckLibForm::TListLibBoxToCheeckLibForm(AppContext& context, QWid
 }
 
 TListObjectForCheckLibForm::TListObjectForCheckLibForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TListObjectForCheckLibForm"_s, u"物品类别清单"_s, QSize(360, 380),
-               {u"物品分类编号"_s, u"物品类别"_s, u"所在仓库"_s}, parent)
+    : PickList(context,
+               {.windowClass = u"TListObjectForCheckLibForm"_s,
+                .title = u"物品类别清单"_s,
+                .hint = u"双击选中清单中的物品类别！"_s,
+                .client = QSize(360, 380),
+                .columns = {{u"物品分类编号"_s, u"物品分类编号"_s, 90},
+                            {u"物品类别"_s, u"物品类别"_s, 120},
+                            {u"所在仓库"_s, u"所在仓库"_s, 100}},
+                .answer = u"物品类别"_s,
+                .statusLabel = u"提示信息"_s,
+                .rows = [](Database& db, RecordModel& rows) { return rows.load(db, CategoriesQuery()); }},
+               parent)
 {
-    setHeading(u"物品类别清单"_s);
-    setStatusLabel(u"提示信息"_s);
-    setHint(u"双击选中清单中的物品类别！"_s);
-    showColumn(u"物品分类编号"_s, u"物品分类编号"_s, 90);
-    showColumn(u"物品类别"_s, u"物品类别"_s, 120);
-    showColumn(u"所在仓库"_s, u"所在仓库"_s, 100);
-    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    answerOnPick(u"物品类别"_s, onChosen);
-    if (Status s = model()->load(context.db(), CategoriesQuery()); !s)
-        context.messages().failure(s);
-    setCurrentRow(0);
-    CentreWindow(*this);
 }
 
 TCheckLibValueForm::TCheckLibValueForm(AppContext& context, QWidget* parent)

@@ -4,7 +4,7 @@
 // picks the warehouse and the category from.
 
 #include "master/WarehouseList.h"
-#include "ui/GridForm.h"
+#include "ui/PickList.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"
@@ -25,12 +25,10 @@ public:
 };
 
 // Category picker: a double-click on a row answers its 物品类别 and closes.
-class TListObjectForCheckLibForm : public GridForm {
+class TListObjectForCheckLibForm : public PickList {
     Q_OBJECT
 public:
     explicit TListObjectForCheckLibForm(AppContext& context, QWidget* parent = nullptr);
-    PickAnswer onChosen;
-    QPushButton* BitBtn1;  // 退出
 };
 
 class TCheckLibValueForm : public ModalForm {
