@@ -9,7 +9,7 @@
 
 #include "BenchSupport.h"
 
-#include "reports/MonthlyClosing.h"
+#include "period_reports/MonthlyClosing.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "store/Schema.h"

@@ -14,8 +14,8 @@
 
 #include "BenchSupport.h"
 
-#include "reports/FlowLedger.h"
-#include "reports/StockStatus.h"
+#include "period_reports/FlowLedger.h"
+#include "period_reports/StockStatus.h"
 #include "store/Criteria.h"
 #include "store/QueryModel.h"
 #include "store/SlicedSums.h"

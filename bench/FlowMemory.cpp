@@ -11,8 +11,8 @@
 #include "BenchSupport.h"
 #include "BenchWindows.h"
 
-#include "reports/FlowLedger.h"
-#include "reports/FlowNoteForm.h"
+#include "period_reports/FlowLedger.h"
+#include "period_reports/FlowNoteForm.h"
 #include "store/Clock.h"
 #include "store/QueryModel.h"
 #include "store/StoredDate.h"

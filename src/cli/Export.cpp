@@ -12,7 +12,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Export.h"
-#include "reports/NoteStatistics.h"
+#include "period_reports/NoteStatistics.h"
 #include "sheet/Xlsx.h"
 #include "store/DateColumns.h"
 #include "store/NumberFormat.h"

@@ -3,8 +3,8 @@
 // 委外加工统计表. A processor and a handler are each matched whole; both
 // at once is not a search these windows run.
 
-#include "report/PageModel.h"
-#include "report/ReportLayout.h"
+#include "report_engine/PageModel.h"
+#include "report_engine/ReportLayout.h"
 #include "store/ListQuery.h"
 
 #include <QDate>

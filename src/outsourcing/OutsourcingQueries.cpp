@@ -1,9 +1,9 @@
 #include "outsourcing/OutsourcingQueries.h"
 
 #include "outsourcing/Processors.h"
-#include "query/NoteDetailForm.h"
-#include "query/NotePrintPreview.h"
-#include "query/ReportPreviewWindow.h"
+#include "preview/NoteDetailForm.h"
+#include "preview/NotePrintPreview.h"
+#include "preview/ReportPreviewWindow.h"
 #include "stock/ListWordToFindInLibForm.h"
 #include "stock/NoteTypes.h"
 #include "store/QueryModel.h"

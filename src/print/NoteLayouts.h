@@ -4,7 +4,7 @@
 // header row, the company row and the amount in words — and the note's
 // lines as the detail rows.
 
-#include "report/ReportLayout.h"
+#include "report_engine/ReportLayout.h"
 #include "stock/NoteTypes.h"
 
 #include <QString>

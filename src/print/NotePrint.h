@@ -3,7 +3,7 @@
 // company's name and the amount in words, laid out on its voucher.
 
 #include "print/NoteLayouts.h"
-#include "report/PageModel.h"
+#include "report_engine/PageModel.h"
 #include "store/Status.h"
 
 #include <QDate>

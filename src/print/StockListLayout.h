@@ -3,7 +3,7 @@
 // the stock item query's last search, their sums, a page number on every
 // page and the moment it was printed.
 
-#include "report/PageModel.h"
+#include "report_engine/PageModel.h"
 #include "store/ListQuery.h"
 #include "store/Status.h"
 

@@ -2,8 +2,8 @@
 
 #include "master/ListDeptInfoForm.h"
 #include "master/WarehouseList.h"
-#include "query/NoteDetailForm.h"
-#include "query/NotePrintPreview.h"
+#include "preview/NoteDetailForm.h"
+#include "preview/NotePrintPreview.h"
 #include "stock/ListWordToFindInLibForm.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"

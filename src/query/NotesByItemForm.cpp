@@ -1,7 +1,7 @@
 #include "query/NotesByItemForm.h"
 
 #include "master/MasterLists.h"
-#include "query/NoteDetailForm.h"
+#include "preview/NoteDetailForm.h"
 #include "stock/NoteTypes.h"
 #include "stock/StockLists.h"
 #include "store/Database.h"

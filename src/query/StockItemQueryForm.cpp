@@ -2,7 +2,7 @@
 
 #include "master/MasterLists.h"
 #include "print/StockListLayout.h"
-#include "query/ReportPreviewWindow.h"
+#include "preview/ReportPreviewWindow.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/StockLists.h"
 #include "store/Database.h"

@@ -1,6 +1,6 @@
 #include "sales/CountFaHuoNoteForm.h"
 
-#include "query/ReportPreviewWindow.h"
+#include "preview/ReportPreviewWindow.h"
 #include "sales/ClientForms.h"
 #include "sales/SalesLists.h"
 #include "stock/ListBinessNoteForm.h"

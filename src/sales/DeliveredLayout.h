@@ -2,8 +2,8 @@
 // The printed delivered statistics (送货单统计表): the rows of a statistic
 // that ran, under its own days and summary.
 
-#include "report/PageModel.h"
-#include "report/ReportLayout.h"
+#include "report_engine/PageModel.h"
+#include "report_engine/ReportLayout.h"
 
 #include <QDate>
 #include <QList>

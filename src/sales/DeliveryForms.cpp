@@ -1,7 +1,7 @@
 #include "sales/DeliveryForms.h"
 
 #include "query/ApproverPicker.h"
-#include "query/NotePrintPreview.h"
+#include "preview/NotePrintPreview.h"
 #include "sales/ClientForms.h"
 #include "stock/NoteRead.h"
 #include "store/Rounding.h"

@@ -1,6 +1,6 @@
 #include "sales/DeliveryLists.h"
 
-#include "query/NoteDetailForm.h"
+#include "preview/NoteDetailForm.h"
 #include "sales/ClientForms.h"
 #include "sales/Delivery.h"
 #include "sales/DeliveryForms.h"

@@ -1,7 +1,7 @@
 #include "stock/NoteEntryForm.h"
 
 #include "master/ListDeptInfoForm.h"
-#include "query/NotePrintPreview.h"
+#include "preview/NotePrintPreview.h"
 #include "stock/EnterProduceToOutLibForm2.h"
 #include "stock/ListBinessNoteForm.h"
 #include "stock/ListBoxToOutLibForm.h"

@@ -7,7 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Export.h"
-#include "reports/MonthlyClosing.h"
+#include "period_reports/MonthlyClosing.h"
 #include "sheet/Xlsx.h"
 #include "stock/NotePosting.h"
 #include "store/Alias.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Notes written straight into the tables, and readers of a laid-out page.
 
-#include "report/PageModel.h"
+#include "report_engine/PageModel.h"
 #include "store/Database.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The read-only view of a stored note, opened by note type, driven with the
 // mouse.
 
-#include "query/NoteDetailForm.h"
+#include "preview/NoteDetailForm.h"
 #include "stock/NotePosting.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"

@@ -1,11 +1,11 @@
 #include "print/NoteFixture.h"
-#include "query/NotePrintPreview.h"
-#include "query/ReportPreviewWindow.h"
+#include "preview/NotePrintPreview.h"
+#include "preview/ReportPreviewWindow.h"
 #include "store/StoredDate.h"
 #include "support/TempDir.h"
 #include "support/UiDoubles.h"
-#include "ui/report/ReportPainter.h"
-#include "ui/report/ReportPreview.h"
+#include "report_engine/ui/ReportPainter.h"
+#include "report_engine/ui/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // total, the company; written as a PDF in the build directory to be looked at.
 
 #include "sales/DeliveredLayout.h"
-#include "ui/report/ReportPainter.h"
+#include "report_engine/ui/ReportPainter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

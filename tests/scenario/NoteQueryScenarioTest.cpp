@@ -13,7 +13,7 @@
 #include "store/Transaction.h"
 #include "support/Fixtures.h"
 #include "ui/ModalForm.h"
-#include "ui/report/ReportPreview.h"
+#include "report_engine/ui/ReportPreview.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 

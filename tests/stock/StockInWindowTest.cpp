@@ -2,7 +2,7 @@
 // its pick lists answered in the user's place.
 
 #include "stock/EnterInLibNoteForm.h"
-#include "ui/report/ReportPreview.h"
+#include "report_engine/ui/ReportPreview.h"
 #include "stock/ListBoxToOutLibForm.h"
 #include "stock/ListDeptInfoToInLibForm.h"
 #include "stock/Pub_ListMaterialForm.h"
