@@ -14,9 +14,9 @@
 #include "BenchSupport.h"
 #include "BenchWindows.h"
 
-#include "period_reports/AnalysisForms.h"
+#include "period_reports/ui/AnalysisForms.h"
 #include "period_reports/Analyses.h"
-#include "period_reports/CountNoteForm.h"
+#include "period_reports/ui/CountNoteForm.h"
 #include "period_reports/NoteStatistics.h"
 #include "store/Clock.h"
 #include "store/Criteria.h"

@@ -1,10 +1,10 @@
 #include "query/NoteQueryForm.h"
 
-#include "master/ListDeptInfoForm.h"
-#include "master/WarehouseList.h"
+#include "master/ui/ListDeptInfoForm.h"
+#include "master/ui/WarehouseList.h"
 #include "preview/NoteDetailForm.h"
 #include "preview/NotePrintPreview.h"
-#include "stock/ListWordToFindInLibForm.h"
+#include "stock/ui/ListWordToFindInLibForm.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"

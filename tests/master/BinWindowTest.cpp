@@ -1,4 +1,4 @@
-#include "master/InitStorageInfoForm.h"
+#include "master/ui/InitStorageInfoForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,5 +1,5 @@
-#include "master/InitProdObjectInfoForm.h"
-#include "master/ListLibBoxToProObjecForm.h"
+#include "master/ui/InitProdObjectInfoForm.h"
+#include "master/ui/ListLibBoxToProObjecForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,7 +1,7 @@
 // The phrase window and the company window.
 
-#include "master/InitBessInfoForm.h"
-#include "master/InitCompanyInfoForm.h"
+#include "master/ui/InitBessInfoForm.h"
+#include "master/ui/InitCompanyInfoForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

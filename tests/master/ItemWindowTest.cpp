@@ -1,4 +1,4 @@
-#include "master/InitProduceInfoForm.h"
+#include "master/ui/InitProduceInfoForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

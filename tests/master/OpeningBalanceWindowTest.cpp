@@ -1,4 +1,4 @@
-#include "master/InitBeginDataForm.h"
+#include "master/ui/InitBeginDataForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,5 +1,5 @@
-#include "master/ListDeptInfoForm.h"
-#include "master/ListLibBoxForm.h"
+#include "master/ui/ListDeptInfoForm.h"
+#include "master/ui/ListLibBoxForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

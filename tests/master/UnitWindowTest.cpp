@@ -1,5 +1,5 @@
-#include "master/InitClientInfoForm.h"
-#include "master/InitDeptInfoForm.h"
+#include "master/ui/InitClientInfoForm.h"
+#include "master/ui/InitDeptInfoForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

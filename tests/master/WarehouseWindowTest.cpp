@@ -1,4 +1,4 @@
-#include "master/InitLibBoxInfoForm.h"
+#include "master/ui/InitLibBoxInfoForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

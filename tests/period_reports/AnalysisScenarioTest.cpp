@@ -6,8 +6,8 @@
 #include "../scenario/Scenario.h"
 
 #include "master/MasterData.h"
-#include "period_reports/AnalysisForms.h"
-#include "period_reports/CountNoteForm.h"
+#include "period_reports/ui/AnalysisForms.h"
+#include "period_reports/ui/CountNoteForm.h"
 #include "sheet/Xlsx.h"
 #include "stock/NotePosting.h"
 #include "store/Database.h"

@@ -2,13 +2,13 @@
 // Which field of which window gets it is the note windows' business, shown
 // by their own tests.
 
-#include "stock/EnterProduceToOutLibForm2.h"
+#include "stock/ui/EnterProduceToOutLibForm2.h"
 #include "stock/Handlers.h"
-#include "stock/ListBinessNoteForm.h"
-#include "stock/ListBoxToOutLibForm.h"
-#include "stock/ListDeptInfoToInLibForm.h"
-#include "stock/ListWordToFindInLibForm.h"
-#include "stock/Pub_ListMaterialForm.h"
+#include "stock/ui/ListBinessNoteForm.h"
+#include "stock/ui/ListBoxToOutLibForm.h"
+#include "stock/ui/ListDeptInfoToInLibForm.h"
+#include "stock/ui/ListWordToFindInLibForm.h"
+#include "stock/ui/Pub_ListMaterialForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,11 +1,11 @@
 // The stock-in note window on the note entry frame, driven offscreen with
 // its pick lists answered in the user's place.
 
-#include "stock/EnterInLibNoteForm.h"
+#include "stock/ui/EnterInLibNoteForm.h"
 #include "report_engine/ui/ReportPreview.h"
-#include "stock/ListBoxToOutLibForm.h"
-#include "stock/ListDeptInfoToInLibForm.h"
-#include "stock/Pub_ListMaterialForm.h"
+#include "stock/ui/ListBoxToOutLibForm.h"
+#include "stock/ui/ListDeptInfoToInLibForm.h"
+#include "stock/ui/Pub_ListMaterialForm.h"
 #include "store/Dialect.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
