@@ -12,7 +12,7 @@
 #include "BenchWindows.h"
 
 #include "period_reports/FlowLedger.h"
-#include "period_reports/ui/FlowNoteForm.h"
+#include "period_reports/ui/FlowLedgerWindow.h"
 #include "store/Clock.h"
 #include "store/QueryModel.h"
 #include "store/StoredDate.h"

@@ -16,7 +16,7 @@
 
 #include "period_reports/ui/AnalysisForms.h"
 #include "period_reports/Analyses.h"
-#include "period_reports/ui/CountNoteForm.h"
+#include "period_reports/ui/NoteStatisticsWindow.h"
 #include "period_reports/NoteStatistics.h"
 #include "store/Clock.h"
 #include "store/Criteria.h"

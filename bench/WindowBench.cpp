@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 #include "BenchWindows.h"
 
-#include "stock/ui/EnterInLibNoteForm.h"
-#include "stock/ui/ListWordToFindInLibForm.h"
+#include "stock/ui/StockInNoteWindow.h"
+#include "stock/ui/HandlerPicker.h"
 #include "store/Clock.h"
 #include "store/Rounding.h"
 #include "store/StoredDate.h"

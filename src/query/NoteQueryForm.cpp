@@ -1,10 +1,10 @@
 #include "query/NoteQueryForm.h"
 
-#include "master/ui/ListDeptInfoForm.h"
+#include "master/ui/UnitPicker.h"
 #include "master/ui/WarehouseList.h"
 #include "preview/NoteDetailForm.h"
 #include "preview/NotePrintPreview.h"
-#include "stock/ui/ListWordToFindInLibForm.h"
+#include "stock/ui/HandlerPicker.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"

@@ -3,7 +3,7 @@
 #include "master/MasterLists.h"
 #include "print/StockListLayout.h"
 #include "preview/ReportPreviewWindow.h"
-#include "stock/ui/ListBoxToOutLibForm.h"
+#include "stock/ui/WarehousePicker.h"
 #include "stock/StockLists.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"

@@ -3,7 +3,7 @@
 // loops, typed into and clicked, their messages appearing and answered.
 
 #include "app/ChangePasswordForm.h"
-#include "app/EnterUserForm.h"
+#include "app/OperatorWindow.h"
 #include "app/LoginForm.h"
 #include "app/MainForm.h"
 #include "store/Database.h"

@@ -1,7 +1,7 @@
 // The login, add-operator and change-password windows, driven offscreen.
 
 #include "app/ChangePasswordForm.h"
-#include "app/EnterUserForm.h"
+#include "app/OperatorWindow.h"
 #include "app/LoginForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"

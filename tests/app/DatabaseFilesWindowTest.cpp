@@ -3,7 +3,7 @@
 // buttons clicked, the open-file dialog answered with a file.
 
 #include "app/MainForm.h"
-#include "app/SelectLibForm.h"
+#include "app/AccountSetWindow.h"
 #include "store/Alias.h"
 #include "store/Database.h"
 #include "store/DatabaseFiles.h"

@@ -1,4 +1,4 @@
-#include "master/ui/InitStorageInfoForm.h"
+#include "master/ui/BinWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

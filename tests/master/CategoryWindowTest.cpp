@@ -1,5 +1,5 @@
-#include "master/ui/InitProdObjectInfoForm.h"
-#include "master/ui/ListLibBoxToProObjecForm.h"
+#include "master/ui/CategoryWindow.h"
+#include "master/ui/CategoryWarehousePicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,7 +1,7 @@
 // The phrase window and the company window.
 
-#include "master/ui/InitBessInfoForm.h"
-#include "master/ui/InitCompanyInfoForm.h"
+#include "master/ui/PhraseWindow.h"
+#include "master/ui/CompanyWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

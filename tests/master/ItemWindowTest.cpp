@@ -1,4 +1,4 @@
-#include "master/ui/InitProduceInfoForm.h"
+#include "master/ui/ItemWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,4 +1,4 @@
-#include "master/ui/InitBeginDataForm.h"
+#include "master/ui/OpeningBalanceWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,5 +1,5 @@
-#include "master/ui/ListDeptInfoForm.h"
-#include "master/ui/ListLibBoxForm.h"
+#include "master/ui/UnitPicker.h"
+#include "master/ui/LedgerWarehousePicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

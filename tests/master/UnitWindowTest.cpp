@@ -1,5 +1,5 @@
-#include "master/ui/InitClientInfoForm.h"
-#include "master/ui/InitDeptInfoForm.h"
+#include "master/ui/SupplierWindow.h"
+#include "master/ui/DepartmentWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -1,4 +1,4 @@
-#include "master/ui/InitLibBoxInfoForm.h"
+#include "master/ui/WarehouseWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

@@ -7,7 +7,7 @@
 
 #include "master/MasterData.h"
 #include "period_reports/ui/AnalysisForms.h"
-#include "period_reports/ui/CountNoteForm.h"
+#include "period_reports/ui/NoteStatisticsWindow.h"
 #include "sheet/Xlsx.h"
 #include "stock/NotePosting.h"
 #include "store/Database.h"

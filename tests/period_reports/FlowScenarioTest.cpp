@@ -7,7 +7,7 @@
 
 #include "master/MasterData.h"
 #include "preview/NoteDetailForm.h"
-#include "period_reports/ui/FlowNoteForm.h"
+#include "period_reports/ui/FlowLedgerWindow.h"
 #include "sheet/Xlsx.h"
 #include "stock/NotePosting.h"
 #include "store/Database.h"

@@ -2,7 +2,7 @@
 // typing, double-clicks on the pickers' rows, 查询, 打印 into the preview
 // and 导出 into a spreadsheet file.
 
-#include "period_reports/ui/CheckLibValueForm.h"
+#include "period_reports/ui/StockCountWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

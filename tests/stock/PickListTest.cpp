@@ -2,13 +2,13 @@
 // Which field of which window gets it is the note windows' business, shown
 // by their own tests.
 
-#include "stock/ui/EnterProduceToOutLibForm2.h"
+#include "stock/ui/StockItemPicker.h"
 #include "stock/Handlers.h"
-#include "stock/ui/ListBinessNoteForm.h"
-#include "stock/ui/ListBoxToOutLibForm.h"
-#include "stock/ui/ListDeptInfoToInLibForm.h"
-#include "stock/ui/ListWordToFindInLibForm.h"
-#include "stock/ui/Pub_ListMaterialForm.h"
+#include "stock/ui/PhrasePicker.h"
+#include "stock/ui/WarehousePicker.h"
+#include "stock/ui/SupplierPicker.h"
+#include "stock/ui/HandlerPicker.h"
+#include "stock/ui/ItemMasterPicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
 

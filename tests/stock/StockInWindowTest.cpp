@@ -1,11 +1,11 @@
 // The stock-in note window on the note entry frame, driven offscreen with
 // its pick lists answered in the user's place.
 
-#include "stock/ui/EnterInLibNoteForm.h"
+#include "stock/ui/StockInNoteWindow.h"
 #include "report_engine/ui/ReportPreview.h"
-#include "stock/ui/ListBoxToOutLibForm.h"
-#include "stock/ui/ListDeptInfoToInLibForm.h"
-#include "stock/ui/Pub_ListMaterialForm.h"
+#include "stock/ui/WarehousePicker.h"
+#include "stock/ui/SupplierPicker.h"
+#include "stock/ui/ItemMasterPicker.h"
 #include "store/Dialect.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"

@@ -6,8 +6,8 @@
 // Without LibreOffice the test is skipped, unless it runs under CI.
 
 #include "master/MasterData.h"
-#include "period_reports/ui/CheckLibValueForm.h"
-#include "period_reports/ui/FlowNoteForm.h"
+#include "period_reports/ui/StockCountWindow.h"
+#include "period_reports/ui/FlowLedgerWindow.h"
 #include "stock/NotePosting.h"
 #include "store/QueryModel.h"
 #include "store/NumberFormat.h"

@@ -4,7 +4,7 @@
 #include "preview/NoteDetailForm.h"
 #include "preview/NotePrintPreview.h"
 #include "preview/ReportPreviewWindow.h"
-#include "stock/ui/ListWordToFindInLibForm.h"
+#include "stock/ui/HandlerPicker.h"
 #include "stock/NoteTypes.h"
 #include "store/QueryModel.h"
 #include "ui/AppContext.h"

@@ -1,7 +1,7 @@
 #include "period_reports/ui/AnalysisForms.h"
 
 #include "master/MasterLists.h"
-#include "stock/ui/ListWordToFindInLibForm.h"
+#include "stock/ui/HandlerPicker.h"
 #include "store/Clock.h"
 #include "store/Database.h"
 #include "store/QueryModel.h"

@@ -2,7 +2,7 @@
 
 #include "query/ApproverPicker.h"
 #include "preview/NotePrintPreview.h"
-#include "sales/ui/ClientForms.h"
+#include "sales/ui/CustomerWindows.h"
 #include "stock/NoteRead.h"
 #include "store/Rounding.h"
 #include "ui/AppContext.h"
