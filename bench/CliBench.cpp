@@ -14,9 +14,9 @@
 #include "cli/Cli.h"
 
 #include "stock/NoteTypes.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -11,10 +11,10 @@
 
 #include "period_reports/MonthlyClosing.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QCoreApplication>
 #include <QFile>

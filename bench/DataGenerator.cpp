@@ -1,9 +1,9 @@
 #include "DataGenerator.h"
 
-#include "store/Clock.h"
-#include "store/Rounding.h"
+#include "values/Clock.h"
+#include "values/Rounding.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Transaction.h"
 
 #include <QElapsedTimer>

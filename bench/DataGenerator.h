@@ -6,7 +6,7 @@
 
 #include "stock/NotePosting.h"
 #include "store/Database.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QDateTime>

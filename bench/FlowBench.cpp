@@ -16,10 +16,10 @@
 
 #include "period_reports/FlowLedger.h"
 #include "period_reports/StockStatus.h"
-#include "store/Criteria.h"
-#include "store/QueryModel.h"
-#include "store/SlicedSums.h"
-#include "store/StoredDate.h"
+#include "lists/Criteria.h"
+#include "lists/QueryModel.h"
+#include "lists/SlicedSums.h"
+#include "values/StoredDate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,9 +13,9 @@
 
 #include "period_reports/FlowLedger.h"
 #include "period_reports/ui/FlowLedgerWindow.h"
-#include "store/Clock.h"
-#include "store/QueryModel.h"
-#include "store/StoredDate.h"
+#include "values/Clock.h"
+#include "lists/QueryModel.h"
+#include "values/StoredDate.h"
 #include "ui/AppContext.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"

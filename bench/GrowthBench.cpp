@@ -15,7 +15,7 @@
 
 #include "BenchSupport.h"
 
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/OperationLog.h"
 #include "store/SchemaManager.h"
 #include "store/Transaction.h"

@@ -11,7 +11,7 @@
 
 #include "store/OperationLog.h"
 #include "store/Dialect.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
 #include "store/Transaction.h"

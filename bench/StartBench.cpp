@@ -12,7 +12,7 @@
 
 #include "app/LoginForm.h"
 #include "app/Startup.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"
 

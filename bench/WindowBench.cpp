@@ -7,9 +7,9 @@
 
 #include "stock/ui/StockInNoteWindow.h"
 #include "stock/ui/HandlerPicker.h"
-#include "store/Clock.h"
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/Clock.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 #include "store/Transaction.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"

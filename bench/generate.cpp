@@ -6,7 +6,7 @@
 
 #include "DataGenerator.h"
 
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Wharnel.h"
 
 #include <QCommandLineParser>

@@ -4,8 +4,8 @@
 // (公司信息) are never emptied. The deletes and the log row "清除数据!"
 // are one transaction: they all take effect, or none does.
 
-#include "store/Progress.h"
-#include "store/Status.h"
+#include "values/Progress.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "admin/MaintenanceLists.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 // by days and operator, the operators that occur in it, and every stock
 // row for the export. Typed values are bound.
 
-#include "store/ListColumn.h"
-#include "store/ListQuery.h"
+#include "lists/ListColumn.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "master/MasterData.h"
 #include "query/StockItemQueryForm.h"
 #include "sheet/Xlsx.h"
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 #include "ui/AppContext.h"
 #include "ui/FileChoice.h"
 #include "ui/ListParts.h"

@@ -2,7 +2,7 @@
 
 #include "admin/MaintenanceLists.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -4,7 +4,7 @@
 // optionally, one operator. And the list
 // of the operators that occur in the log, which fills the operator edit.
 
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 #include "ui/PickList.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"

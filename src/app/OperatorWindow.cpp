@@ -1,6 +1,6 @@
 #include "app/OperatorWindow.h"
 
-#include "store/GbkText.h"
+#include "values/GbkText.h"
 #include "store/Operators.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"

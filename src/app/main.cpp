@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Wharnel.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"

@@ -16,7 +16,7 @@
 #include "cli/Cli.h"
 
 #include "stock/NoteTypes.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
 

@@ -4,7 +4,7 @@
 // it returns the process's exit code (0: done, 1: problems found or notes
 // refused, 2: wrong command line or the database could not be opened).
 
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
 
 #include <QString>

@@ -15,9 +15,9 @@
 #include "period_reports/NoteStatistics.h"
 #include "sheet/Xlsx.h"
 #include "store/DateColumns.h"
-#include "store/NumberFormat.h"
-#include "store/OutputFile.h"
-#include "store/StoredDate.h"
+#include "values/NumberFormat.h"
+#include "values/OutputFile.h"
+#include "values/StoredDate.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // report library's own; nothing here computes a figure.
 
 #include "store/Database.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QList>

@@ -7,12 +7,12 @@
 #include "period_reports/MonthlyClosing.h"
 #include "period_reports/NoteStatistics.h"
 #include "period_reports/StockStatus.h"
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Dialect.h"
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 #include "store/DateColumns.h"
 #include "store/Schema.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QLocale>
 #include <QSet>

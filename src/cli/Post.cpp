@@ -18,14 +18,14 @@
 #include "stock/NoteForms.h"
 #include "stock/NoteLinesModel.h"
 #include "stock/NoteRules.h"
-#include "store/GbkText.h"
-#include "store/InputRules.h"
+#include "values/GbkText.h"
+#include "values/InputRules.h"
 #include "store/NoteNumber.h"
 #include "store/Operators.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Transaction.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "cli/Cli.h"
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
-#include "store/OutputFile.h"
+#include "values/OutputFile.h"
 #include "store/Wharnel.h"
 
 #include <QCoreApplication>

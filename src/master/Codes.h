@@ -2,7 +2,7 @@
 // Master-data codes: zero-padded decimal numbers, the greatest existing
 // code plus one. Beyond the last code of its width nothing is made.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QVariant>

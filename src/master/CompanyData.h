@@ -2,7 +2,7 @@
 // Common abstracts (帐务摘要) and the company's own data (公司信息).
 
 #include "master/MasterData.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "master/Codes.h"
 #include "store/Database.h"
-#include "store/GbkText.h"
-#include "store/Rounding.h"
+#include "values/GbkText.h"
+#include "values/Rounding.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
 

@@ -10,8 +10,8 @@
 // category's warehouse and the category's counter together.
 
 #include "master/MasterData.h"
-#include "store/Progress.h"
-#include "store/Status.h"
+#include "values/Progress.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "master/Codes.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Transaction.h"
 
 #include <functional>

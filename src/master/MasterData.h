@@ -4,7 +4,7 @@
 // (an item with its stock and journal copies, a deletion with its log row)
 // runs in one transaction.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 #include <QString>

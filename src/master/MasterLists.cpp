@@ -1,7 +1,7 @@
 #include "master/MasterLists.h"
 
 #include "store/Dialect.h"
-#include "store/TextMatch.h"
+#include "values/TextMatch.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 // The lists of the master-data windows as statements: each complete in
 // its order, typed values bound, so the windows only load them.
 
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 
 #include <QString>
 

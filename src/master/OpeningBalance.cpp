@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Transaction.h"
 
 using namespace Qt::StringLiterals;

@@ -5,7 +5,7 @@
 // once per item and never changed here. No note and no journal row.
 
 #include "master/MasterData.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "outsourcing/OutsourcingLists.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Dialect.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 
 #include "report_engine/PageModel.h"
 #include "report_engine/ReportLayout.h"
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

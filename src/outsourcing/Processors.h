@@ -5,8 +5,8 @@
 
 #include "master/MasterData.h"
 #include "store/Database.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QString>
 

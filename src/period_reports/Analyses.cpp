@@ -1,6 +1,6 @@
 #include "period_reports/Analyses.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Dialect.h"
 
 using namespace Qt::StringLiterals;

@@ -4,7 +4,7 @@
 // (经办人统计) or per item (物品统计), each with its item; and the stock
 // rows the stock analysis draws. Nothing here writes.
 
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

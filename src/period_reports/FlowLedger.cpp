@@ -1,8 +1,8 @@
 #include "period_reports/FlowLedger.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Database.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,10 +4,10 @@
 // with the balance it recorded; and its printout "物品出入库流水帐", one
 // item and warehouse per page heading. Nothing here writes.
 
-#include "store/ListColumn.h"
+#include "lists/ListColumn.h"
 #include "report_engine/PageModel.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "period_reports/MonthlyClosing.h"
 
 #include "store/Dialect.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 using namespace Qt::StringLiterals;
 

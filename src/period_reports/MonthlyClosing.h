@@ -8,8 +8,8 @@
 // period's journal rows. Nothing is ever written to the journal, so any
 // number of workstations may summarise while others save notes.
 
-#include "store/ListColumn.h"
-#include "store/ListQuery.h"
+#include "lists/ListColumn.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "period_reports/MonthlyClosingLayout.h"
 
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 
 using namespace Qt::StringLiterals;

@@ -5,7 +5,7 @@
 
 #include "report_engine/PageModel.h"
 #include "period_reports/MonthlyClosing.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QList>

@@ -4,10 +4,10 @@
 // unit, read from the type's statistics view (one row per note line), and
 // the printed statistics table titled after the type. Nothing here writes.
 
-#include "store/ListColumn.h"
+#include "lists/ListColumn.h"
 #include "report_engine/PageModel.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QString>

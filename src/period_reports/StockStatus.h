@@ -3,8 +3,8 @@
 // and the stock of one warehouse (仓库情况表) or of one item category
 // over every warehouse (物品明细表). Nothing here writes.
 
-#include "store/ListColumn.h"
-#include "store/ListQuery.h"
+#include "lists/ListColumn.h"
+#include "lists/ListQuery.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "period_reports/StockTake.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,8 +5,8 @@
 // quantity, the difference and a remark. Nothing here writes.
 
 #include "report_engine/PageModel.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 #include <QString>

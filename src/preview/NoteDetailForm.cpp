@@ -3,7 +3,7 @@
 #include "preview/NotePrintPreview.h"
 #include "stock/NoteRead.h"
 #include "stock/NoteViews.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"

@@ -1,7 +1,7 @@
 #include "preview/ReportPreviewWindow.h"
 
 #include "master/CompanyData.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"

@@ -4,7 +4,7 @@
 
 #include "print/NoteLayouts.h"
 #include "report_engine/PageModel.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QString>

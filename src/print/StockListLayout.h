@@ -4,8 +4,8 @@
 // page and the moment it was printed.
 
 #include "report_engine/PageModel.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 

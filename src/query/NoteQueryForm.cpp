@@ -6,7 +6,7 @@
 #include "preview/NotePrintPreview.h"
 #include "stock/ui/HandlerPicker.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -5,7 +5,7 @@
 // row opens the note's view; 打印 prints the current row's note.
 
 #include "stock/NoteTypes.h"
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "ui/ModalForm.h"
 #include "ui/PickTarget.h"
 #include "ui/widgets/Editors.h"

@@ -5,7 +5,7 @@
 #include "stock/NoteTypes.h"
 #include "stock/StockLists.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -1,8 +1,8 @@
 #include "report_engine/PageModel.h"
 
 #include "store/Database.h"
-#include "store/NumberFormat.h"
-#include "store/StoredDate.h"
+#include "values/NumberFormat.h"
+#include "values/StoredDate.h"
 
 #include <QSet>
 #include <QSqlRecord>

@@ -4,8 +4,8 @@
 // top-left corner. The painter draws exactly this; tests read it.
 
 #include "report_engine/ReportLayout.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QList>
 #include <QVariantMap>

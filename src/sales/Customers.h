@@ -6,7 +6,7 @@
 
 #include "master/MasterData.h"
 #include "store/Database.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "stock/NoteTypes.h"
 #include "store/NoteNumber.h"
 #include "store/OperationLog.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Transaction.h"
 
 #include <QSet>

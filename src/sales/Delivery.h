@@ -9,9 +9,9 @@
 // those shipped, after checking them again under its locks.
 
 #include "stock/NotePosting.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QStringList>

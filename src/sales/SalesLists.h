@@ -3,8 +3,8 @@
 // criteria, the unshipped ones, the delivered statistics, the customers.
 // Every typed value is bound; every list has an order that fixes it.
 
-#include "store/Criteria.h"
-#include "store/ListQuery.h"
+#include "lists/Criteria.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "sheet/Xlsx.h"
 
-#include "store/NumberFormat.h"
-#include "store/OutputFile.h"
+#include "values/NumberFormat.h"
+#include "values/OutputFile.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -3,8 +3,8 @@
 // cell as text or typed (numbers, dates and text under a bold title row),
 // and the first sheet of an .xlsx read back as text (minizip + XML).
 
-#include "store/Progress.h"
-#include "store/Status.h"
+#include "values/Progress.h"
+#include "values/Status.h"
 
 #include <QList>
 #include <QString>

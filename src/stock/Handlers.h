@@ -1,7 +1,7 @@
 #pragma once
 // The handlers (经办人) that occur in the business journal.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QStringList>
 

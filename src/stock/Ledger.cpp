@@ -1,8 +1,8 @@
 #include "stock/Ledger.h"
 
 #include "store/Database.h"
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 
 using namespace Qt::StringLiterals;
 

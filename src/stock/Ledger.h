@@ -2,7 +2,7 @@
 // The stock ledger: one row of 物品库存表 per warehouse and item, moved by
 // ReceiveIntoStock and IssueFromStock, and one 业务流水 row per movement.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "stock/NoteLinesModel.h"
 
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 
 #include <QColor>
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "stock/Ledger.h"
 #include "stock/NoteRules.h"
-#include "store/InputRules.h"
+#include "values/InputRules.h"
 #include "store/Transaction.h"
 #include "store/NoteNumber.h"
 #include "store/OperationLog.h"
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 
 #include <QDebug>
 #include <algorithm>

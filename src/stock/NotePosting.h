@@ -8,9 +8,9 @@
 // database as it was and returns a message for the operator.
 
 #include "stock/NoteTypes.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QString>

@@ -3,8 +3,8 @@
 // statement, by the tables of its note type.
 
 #include "stock/NoteTypes.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QVariantMap>
 

@@ -1,8 +1,8 @@
 #include "stock/NoteRules.h"
 
-#include "store/NumberFormat.h"
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/NumberFormat.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 
 using namespace Qt::StringLiterals;
 

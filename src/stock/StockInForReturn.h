@@ -3,7 +3,7 @@
 // summary and warehouse, and its lines with the warehouse's stock quantity
 // of each item as it stands now.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "stock/StockLists.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Dialect.h"
-#include "store/StoredDate.h"
-#include "store/TextMatch.h"
+#include "values/StoredDate.h"
+#include "values/TextMatch.h"
 
 using namespace Qt::StringLiterals;
 

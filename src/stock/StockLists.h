@@ -3,7 +3,7 @@
 // rows by category or by part of the item name, typed values bound.
 
 #include "stock/NoteTypes.h"
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QStringList>

@@ -11,7 +11,7 @@
 //   password=secret
 
 #include "store/Database.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "store/Database.h"
 
-#include "store/GbkText.h"
+#include "values/GbkText.h"
 #include "store/Schema.h"
 #include "store/SqliteStatements.h"
 

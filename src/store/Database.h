@@ -4,7 +4,7 @@
 // once and kept for the life of the connection.
 
 #include "store/Dialect.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

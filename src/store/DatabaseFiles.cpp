@@ -2,8 +2,8 @@
 
 #include "store/Alias.h"
 #include "store/Dialect.h"
-#include "store/OutputFile.h"
-#include "store/StoredDate.h"
+#include "values/OutputFile.h"
+#include "values/StoredDate.h"
 
 #include <QDebug>
 #include <QDir>

@@ -8,9 +8,9 @@
 // half-written file under the target's name.
 
 #include "store/Database.h"
-#include "store/Progress.h"
+#include "values/Progress.h"
 #include "store/SchemaManager.h"
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Wharnel.h"
 
 #include <QDir>

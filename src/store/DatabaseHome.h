@@ -12,8 +12,8 @@
 //   DataBackup/LibDB损坏<time>.mdb          that copy of a damaged working file
 
 #include "store/Database.h"
-#include "store/Progress.h"
-#include "store/Status.h"
+#include "values/Progress.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QDateTime>

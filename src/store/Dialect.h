@@ -2,7 +2,7 @@
 // Everything that differs between the two engines lives here; nothing else
 // in the code asks which engine it runs on.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QSqlError>
 #include <QString>

@@ -3,8 +3,8 @@
 // sequence. The sequence follows the greatest stored number of the prefix
 // that carries today's date; without one it starts at 001.
 
-#include "store/Clock.h"
-#include "store/Status.h"
+#include "values/Clock.h"
+#include "values/Status.h"
 
 #include <QDate>
 #include <QString>

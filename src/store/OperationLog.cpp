@@ -1,7 +1,7 @@
 #include "store/OperationLog.h"
 
 #include "store/Database.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The operation log: one row of 操作流水表 per recorded action.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 #include <QString>

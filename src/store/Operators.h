@@ -3,7 +3,7 @@
 // changing one's own password. Passwords are stored as typed and compared
 // with letter case; every value reaches SQL bound.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QDateTime>
 #include <QString>

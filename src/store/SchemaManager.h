@@ -2,7 +2,7 @@
 // Creates an empty database from the schema declaration, checks the stored
 // schema version and runs the numbered upgrade steps.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QStringList>

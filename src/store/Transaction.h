@@ -7,7 +7,7 @@
 // deadlock; a row lock alone would not do, since the first movement of an
 // item has no row yet to lock.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,10 @@
 
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
-#include "store/OutputFile.h"
+#include "values/OutputFile.h"
 #include "store/Schema.h"
 #include "store/SchemaManager.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QDate>
 #include <QDir>

@@ -3,7 +3,7 @@
 // database connection, the clock, the message and window services, the
 // logged-in operator and the note-number maker of the main window.
 
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/NoteNumber.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/ListParts.h"
 
-#include "store/Clock.h"
-#include "store/QueryModel.h"
+#include "values/Clock.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/ModalForm.h"

@@ -3,7 +3,7 @@
 // QueryModel from a table of columns, the row of buttons BitBtn1, BitBtn2, …
 // under it, and the failures of later batches shown to the user.
 
-#include "store/ListColumn.h"
+#include "lists/ListColumn.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Every message box of the program goes through this service; tests put a
 // recorder in its place that notes the texts and answers the questions.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QMessageBox>
 #include <QString>

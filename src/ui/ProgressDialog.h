@@ -3,7 +3,7 @@
 // only after half a second, shows the label and how far the work is, and
 // offers 取消 when the work can stop safely.
 
-#include "store/Progress.h"
+#include "values/Progress.h"
 
 #include <QString>
 #include <functional>

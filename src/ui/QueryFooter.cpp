@@ -1,6 +1,6 @@
 #include "ui/QueryFooter.h"
 
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/widgets/FooterGrid.h"

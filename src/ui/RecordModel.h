@@ -5,8 +5,8 @@
 // logic classes.
 
 #include "store/Database.h"
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QAbstractTableModel>
 #include <QSet>

@@ -8,8 +8,8 @@
 // list is written.
 
 #include "sheet/Xlsx.h"
-#include "store/Progress.h"
-#include "store/Status.h"
+#include "values/Progress.h"
+#include "values/Status.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 
 #include "store/Database.h"
 #include "store/Schema.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Transaction.h"
 
 #include <QRegularExpression>

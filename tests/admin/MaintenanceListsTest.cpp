@@ -7,7 +7,7 @@
 
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "store/Transaction.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "CliHarness.h"
 #include "store/DatabaseFiles.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Wharnel.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"

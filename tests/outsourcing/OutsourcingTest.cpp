@@ -8,9 +8,9 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "sheet/Xlsx.h"
 #include "stock/NotePosting.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/Fixtures.h"
 #include "ui/ModalForm.h"
 #include "ui/chart/BarChart.h"

@@ -6,9 +6,9 @@
 
 #include "period_reports/FlowLedger.h"
 #include "stock/NotePosting.h"
-#include "store/QueryModel.h"
-#include "store/Rounding.h"
-#include "store/SlicedSums.h"
+#include "lists/QueryModel.h"
+#include "values/Rounding.h"
+#include "lists/SlicedSums.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

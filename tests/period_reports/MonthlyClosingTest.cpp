@@ -4,7 +4,7 @@
 
 #include "period_reports/MonthlyClosing.h"
 #include "stock/NotePosting.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

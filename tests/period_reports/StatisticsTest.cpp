@@ -5,7 +5,7 @@
 #include "period_reports/Analyses.h"
 #include "period_reports/NoteStatistics.h"
 #include "stock/NotePosting.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 

@@ -4,7 +4,7 @@
 // item held in several warehouses.
 
 #include "period_reports/StockStatus.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/EngineTest.h"
 
 #include <QVariant>

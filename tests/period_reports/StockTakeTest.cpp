@@ -5,7 +5,7 @@
 
 #include "period_reports/StockTake.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "master/MasterData.h"
 #include "sheet/Xlsx.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/SpreadsheetExport.h"
 #include "report_engine/ui/ReportPreview.h"
 #include "ui/widgets/FooterGrid.h"

@@ -4,7 +4,7 @@
 //   closing_worker postgres HOST PORT DATABASE USER PASSWORD
 
 #include "period_reports/MonthlyClosing.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "NoteFixture.h"
 #include "print/NotePrint.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

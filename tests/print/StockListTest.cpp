@@ -4,7 +4,7 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 #include "store/Database.h"
 
 #include <gtest/gtest.h>

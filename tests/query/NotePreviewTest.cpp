@@ -1,7 +1,7 @@
 #include "print/NoteFixture.h"
 #include "preview/NotePrintPreview.h"
 #include "preview/ReportPreviewWindow.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "support/TempDir.h"
 #include "support/UiDoubles.h"
 #include "report_engine/ui/ReportPainter.h"

@@ -1,5 +1,5 @@
 #include "report_engine/PageModel.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
 
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "sales/Delivery.h"
 #include "store/Database.h"
 #include "store/Operators.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "support/Fixtures.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"

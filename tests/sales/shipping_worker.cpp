@@ -5,7 +5,7 @@
 //   shipping_worker GO postgres HOST PORT DATABASE USER PASSWORD
 
 #include "sales/Delivery.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

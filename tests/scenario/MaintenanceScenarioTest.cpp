@@ -7,7 +7,7 @@
 #include "sheet/Xlsx.h"
 #include "store/Database.h"
 #include "store/OperationLog.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "store/Transaction.h"
 #include "support/Fixtures.h"
 #include "ui/ModalForm.h"

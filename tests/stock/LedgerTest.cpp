@@ -3,7 +3,7 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 
 #include <gtest/gtest.h>
 #include <optional>

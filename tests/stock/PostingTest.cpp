@@ -3,8 +3,8 @@
 #include "support/EngineTest.h"
 #include "support/Fixtures.h"
 
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -11,7 +11,7 @@
 #include "support/UiDoubles.h"
 
 #include "master/MasterData.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QApplication>
 #include <QTest>

@@ -7,7 +7,7 @@
 //   posting_worker SEED COUNT postgres HOST PORT DATABASE USER PASSWORD
 
 #include "stock/NotePosting.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHome.h"
-#include "store/OutputFile.h"
+#include "values/OutputFile.h"
 #include "store/Wharnel.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "store/GbkText.h"
+#include "values/GbkText.h"
 #include "support/EngineTest.h"
 
 #include "store/Database.h"

@@ -1,12 +1,12 @@
 // The criteria of the query windows and the list model under their grids,
 // on both engines.
 
-#include "store/Criteria.h"
-#include "store/QueryModel.h"
+#include "lists/Criteria.h"
+#include "lists/QueryModel.h"
 #include "support/EngineTest.h"
 
 #include "store/Database.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 #include "store/Transaction.h"
 
 #include <gtest/gtest.h>

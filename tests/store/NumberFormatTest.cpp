@@ -1,4 +1,4 @@
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 #include "ui/QtPrinters.h"
 
 #include <gtest/gtest.h>

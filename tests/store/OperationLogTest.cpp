@@ -2,8 +2,8 @@
 #include "support/EngineTest.h"
 
 #include "store/Database.h"
-#include "store/GbkText.h"
-#include "store/StoredDate.h"
+#include "values/GbkText.h"
+#include "values/StoredDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "store/TextMatch.h"
+#include "values/TextMatch.h"
 #include "support/EngineTest.h"
 
 #include "store/Database.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <gtest/gtest.h>
 

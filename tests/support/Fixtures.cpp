@@ -1,6 +1,6 @@
 #include "support/Fixtures.h"
 
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "store/Schema.h"
 
 #include <QFile>

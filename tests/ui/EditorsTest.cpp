@@ -1,7 +1,7 @@
 #include "ui/widgets/Editors.h"
 
 #include "QtPrinters.h"
-#include "store/GbkText.h"
+#include "values/GbkText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -131,7 +131,7 @@ TEST(SpreadsheetExport, TheErrorIsShownOnlyWhenNothingCouldBeWritten)
 }  // namespace
 }  // namespace kestrova
 
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/widgets/FooterGrid.h"
 
 namespace kestrova {

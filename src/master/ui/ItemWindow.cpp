@@ -2,7 +2,7 @@
 
 #include "master/MasterLists.h"
 #include "master/ui/SelectedRow.h"
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 

@@ -1,8 +1,8 @@
 #include "master/ui/OpeningBalanceWindow.h"
 
 #include "master/MasterLists.h"
-#include "store/NumberFormat.h"
-#include "store/Rounding.h"
+#include "values/NumberFormat.h"
+#include "values/Rounding.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/RecordModel.h"

@@ -6,7 +6,7 @@
 #include "preview/ReportPreviewWindow.h"
 #include "stock/ui/HandlerPicker.h"
 #include "stock/NoteTypes.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/GridForm.h"
 #include "ui/MessageService.h"

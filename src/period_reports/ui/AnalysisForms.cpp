@@ -2,9 +2,9 @@
 
 #include "master/MasterLists.h"
 #include "stock/ui/HandlerPicker.h"
-#include "store/Clock.h"
+#include "values/Clock.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -3,7 +3,7 @@
 #include "preview/ReportPreviewWindow.h"
 #include "period_reports/MonthlyClosingLayout.h"
 #include "stock/ui/WarehousePicker.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

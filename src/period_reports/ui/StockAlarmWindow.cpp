@@ -1,7 +1,7 @@
 #include "period_reports/ui/StockAlarmWindow.h"
 
 #include "period_reports/StockStatus.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -4,7 +4,7 @@
 #include "preview/ReportPreviewWindow.h"
 #include "period_reports/StockTake.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

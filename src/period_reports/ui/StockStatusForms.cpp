@@ -3,7 +3,7 @@
 #include "master/MasterLists.h"
 #include "period_reports/StockStatus.h"
 #include "store/Database.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/ListParts.h"
 #include "ui/MessageService.h"

@@ -1,6 +1,6 @@
 #include "report_engine/ui/ReportPainter.h"
 
-#include "store/OutputFile.h"
+#include "values/OutputFile.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 // print preview. Positions are taken from the paper's corner, so the device
 // must paint the full page (QPrinter::setFullPage, no margins).
 
-#include "store/Status.h"
+#include "values/Status.h"
 #include "report_engine/PageModel.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "preview/NotePrintPreview.h"
 #include "sales/ui/CustomerWindows.h"
 #include "stock/NoteRead.h"
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/WindowOpener.h"

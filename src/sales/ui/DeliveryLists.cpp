@@ -7,7 +7,7 @@
 #include "sales/SalesLists.h"
 #include "stock/NoteRead.h"
 #include "stock/ui/HandlerPicker.h"
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 #include "ui/AppContext.h"
 #include "ui/MessageService.h"
 #include "ui/QueryFooter.h"

@@ -1,6 +1,6 @@
 #include "ui/chart/BarChart.h"
 
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

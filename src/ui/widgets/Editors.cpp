@@ -1,7 +1,7 @@
 #include "ui/widgets/Editors.h"
 
-#include "store/GbkText.h"
-#include "store/StoredDate.h"
+#include "values/GbkText.h"
+#include "values/StoredDate.h"
 #include "ui/widgets/EnterKey.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "ui/widgets/FooterGrid.h"
 
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 #include "ui/widgets/FooterRow.h"
 #include "ui/widgets/GridDelegate.h"
 #include "ui/widgets/GridView.h"

@@ -2,10 +2,10 @@
 
 #include <QColor>
 
-#include "store/InputRules.h"
-#include "store/NumberFormat.h"
-#include "store/Rounding.h"
-#include "store/StoredDate.h"
+#include "values/InputRules.h"
+#include "values/NumberFormat.h"
+#include "values/Rounding.h"
+#include "values/StoredDate.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/EnterKey.h"
 

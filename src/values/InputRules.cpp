@@ -1,7 +1,7 @@
-#include "store/InputRules.h"
+#include "values/InputRules.h"
 
-#include "store/NumberFormat.h"
-#include "store/Rounding.h"
+#include "values/NumberFormat.h"
+#include "values/Rounding.h"
 
 #include <QRegularExpression>
 

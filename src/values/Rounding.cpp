@@ -1,4 +1,4 @@
-#include "store/Rounding.h"
+#include "values/Rounding.h"
 
 #include <cfenv>
 #include <cmath>

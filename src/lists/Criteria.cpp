@@ -1,10 +1,10 @@
-#include "store/Criteria.h"
+#include "lists/Criteria.h"
 
 #include "store/Dialect.h"
-#include "store/GbkText.h"
+#include "values/GbkText.h"
 #include "store/Schema.h"
-#include "store/StoredDate.h"
-#include "store/TextMatch.h"
+#include "values/StoredDate.h"
+#include "values/TextMatch.h"
 
 using namespace Qt::StringLiterals;
 

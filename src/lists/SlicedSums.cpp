@@ -1,4 +1,4 @@
-#include "store/SlicedSums.h"
+#include "lists/SlicedSums.h"
 
 #include "store/Database.h"
 #include "store/Dialect.h"

@@ -1,4 +1,4 @@
-#include "store/TextMatch.h"
+#include "values/TextMatch.h"
 
 using namespace Qt::StringLiterals;
 

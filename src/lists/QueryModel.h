@@ -16,8 +16,8 @@
 //   held: one the view comes back to is read again between the keys that
 //   bound it. For the journal's millions of rows.
 
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

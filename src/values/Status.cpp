@@ -1,4 +1,4 @@
-#include "store/Status.h"
+#include "values/Status.h"
 
 using namespace Qt::StringLiterals;
 

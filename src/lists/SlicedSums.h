@@ -6,8 +6,8 @@
 // statement holds back other workstations for long. Starting again or
 // stopping drops the sums under way.
 
-#include "store/ListQuery.h"
-#include "store/Status.h"
+#include "lists/ListQuery.h"
+#include "values/Status.h"
 
 #include <QHash>
 #include <QObject>

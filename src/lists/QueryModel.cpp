@@ -1,10 +1,10 @@
-#include "store/QueryModel.h"
+#include "lists/QueryModel.h"
 
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/DateColumns.h"
 #include "store/Schema.h"
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 #include <QSet>
 #include <QSqlRecord>

@@ -9,7 +9,7 @@
 // (a copy of the working database takes the working file's), or the
 // umask's.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QFile>
 #include <QString>

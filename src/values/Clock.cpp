@@ -1,4 +1,4 @@
-#include "store/Clock.h"
+#include "values/Clock.h"
 
 namespace kestrova {
 

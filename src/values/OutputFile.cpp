@@ -1,4 +1,4 @@
-#include "store/OutputFile.h"
+#include "values/OutputFile.h"
 
 #include <QDir>
 #include <QFileInfo>

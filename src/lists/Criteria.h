@@ -3,7 +3,7 @@
 // searches by, each bound as a parameter and matched as its window says.
 // Built here, outside the windows, and turned into a `ListQuery`.
 
-#include "store/ListQuery.h"
+#include "lists/ListQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 // done and the whole (0 when the whole is not known); returning false asks
 // the work to stop, which it does where stopping is safe.
 
-#include "store/Status.h"
+#include "values/Status.h"
 
 #include <QtGlobal>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "store/NumberFormat.h"
+#include "values/NumberFormat.h"
 
 #include <QLocale>
 #include <QRegularExpression>

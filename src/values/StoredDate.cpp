@@ -1,4 +1,4 @@
-#include "store/StoredDate.h"
+#include "values/StoredDate.h"
 
 namespace kestrova {
 
