@@ -6,12 +6,14 @@
 #include "store/Alias.h"
 #include "store/DatabaseFiles.h"
 #include "store/DatabaseHome.h"
+#include "store/Dialect.h"
 #include "values/OutputFile.h"
 #include "store/Wharnel.h"
 #include "support/Fixtures.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QSqlError>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -232,6 +234,21 @@ TEST(DataSafety, CausesComeFromTheErrorCodes)
                   {26, Cause::Damaged},  {5, Cause::Busy},       {517, Cause::Busy},    {1, Cause::Unknown}};
     for (const auto& c : sqlite)
         EXPECT_EQ(SqliteCause(c.code), c.cause) << c.code;
+    // A server's SQLSTATE: connection lost or refused, server shut down,
+    // disk full, read-only transaction, damaged data or index, a lock not
+    // had or a deadlock, and a syntax error that says nothing of the cause.
+    const struct {
+        const char* state;
+        Cause cause;
+    } server[] = {{"08006", Cause::Unreachable}, {"08001", Cause::Unreachable}, {"57P01", Cause::Unreachable},
+                  {"53100", Cause::DiskFull},    {"25006", Cause::ReadOnly},    {"XX001", Cause::Damaged},
+                  {"XX002", Cause::Damaged},     {"55P03", Cause::Busy},        {"40P01", Cause::Busy},
+                  {"42601", Cause::Unknown}};
+    const auto postgres = Dialect::postgres();
+    for (const auto& c : server) {
+        const QSqlError error(u"driver text"_s, u"server text"_s, QSqlError::StatementError, QString::fromLatin1(c.state));
+        EXPECT_EQ(postgres->causeOf(error), c.cause) << c.state;
+    }
     EXPECT_EQ(CauseText(Cause::ReadOnly), u"数据库文件是只读的"_s);
     EXPECT_EQ(CauseText(Cause::DiskFull), u"磁盘空间已满"_s);
     EXPECT_EQ(CauseText(Cause::Damaged), u"数据库文件已损坏"_s);
