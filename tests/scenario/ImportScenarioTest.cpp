@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFile>
 #include <QProgressDialog>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,41 @@ TEST_P(ImportScenario, NoMessageOfTheWorkLiesUnderItsProgressDialog)
         EXPECT_EQ(messages().last(), u"物品类别五金的物品编号只剩1个,不能导入3个物品!"_s);
         EXPECT_EQ(messages().shown.last().buttons, QMessageBox::Ok);
         EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->model()->rowCount(), 3) << "the rows stay";
+        messages().onAsk = {};
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
+    });
+    chooseMenu(u"基本资料"_s, u"仓库数据导入"_s);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(u" | "_s).toStdString();
+    EXPECT_EQ(CountRows(db(), u"物品资料表"_s), 1);
+}
+
+// A sheet that cannot be read (here not a workbook at all) is told once
+// its progress dialog is gone, and nothing is taken into the grid.
+TEST_P(ImportScenario, ASheetThatCannotBeReadIsToldWithNoProgressDialogOverIt)
+{
+    const QString sheet = files.file(u"broken.xlsx"_s);
+    {
+        QFile bad(sheet);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("PK\x03\x04 this is not a workbook");
+    }
+    logIn(u"0000"_s, u"1"_s);
+    play(u"TListProduceObjectToFindProuceForm"_s, [](QDialog& window) {
+        user::DoubleClickCell(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->view(), 0, 1);
+    });
+    QStringList covered;
+    play(u"TInitFactoryInfoForm"_s, [this, sheet, &covered](QDialog& window) {
+        messages().onAsk = [&window, &covered](const MessageRequest& request) {
+            if (!window.findChildren<QProgressDialog*>().isEmpty())
+                covered << request.text;
+        };
+        user::DoubleClick(user::Find<TextEdit>(window, u"Edit2"_s));
+        chooseFile(sheet);
+        const qsizetype before = messages().shown.size();
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn1"_s));
+        ASSERT_GT(messages().shown.size(), before);
+        EXPECT_NE(messages().last(), u"数据已经导入内存中, 请先校对仓库物品信息是否正确, 若正确请按保存资料即可完成!"_s);
+        EXPECT_EQ(user::Find<FooterGrid>(window, u"DBGridEh1"_s)->model()->rowCount(), 0);
         messages().onAsk = {};
         user::Click(user::Find<QAbstractButton>(window, u"BitBtn4"_s));
     });
