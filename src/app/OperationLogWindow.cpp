@@ -28,7 +28,7 @@ TListWorkerToFindWastbookForm::TListWorkerToFindWastbookForm(AppContext& context
                 .columns = {{u"操作员"_s, u"操作员"_s, 130}},
                 .answer = u"操作员"_s,
                 .wholeRows = true,
-                .rows = [](Database& db, RecordModel& rows) { return rows.load(db, LoggedOperatorsQuery()); }},
+                .rows = [](Database& db, RecordModel& rows, const QString&) { return rows.load(db, LoggedOperatorsQuery()); }},
                parent)
 {
 }

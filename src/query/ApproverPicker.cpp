@@ -14,7 +14,7 @@ TListWordToFindForm::TListWordToFindForm(AppContext& context, QWidget* parent)
                 .client = QSize(240, 360),
                 .columns = {{u"审核人"_s, u"审核人"_s, 180}},
                 .answer = u"审核人"_s,
-                .rows = [](Database& db, RecordModel& rows) { return rows.load(db, DeliveryApproversQuery()); }},
+                .rows = [](Database& db, RecordModel& rows, const QString&) { return rows.load(db, DeliveryApproversQuery()); }},
                parent)
 {
 }

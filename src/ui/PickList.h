@@ -8,11 +8,36 @@
 
 #include <QSize>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kestrova {
 
 class Database;
+
+class TextEdit;
+
+// A search row above the grid: its caption, the edit's object name and
+// width in bytes (0: none). Enter in the edit searches, as a button whose
+// action is Search does.
+struct PickSearch {
+    QString caption;
+    QString edit;
+    int maxBytes = 0;
+};
+
+// A button of the row under the grid.
+struct PickButton {
+    enum class Action {
+        Close,      // closes the list
+        Search,     // reads the rows of the search text again (Enter in the edit too)
+        AddThenSearch,  // opens `window` to add a row, then reads the rows again
+    };
+    QString name;
+    QString caption;
+    Action action = Action::Close;
+    QString window;
+};
 
 struct PickColumn {
     QString column;
@@ -30,9 +55,13 @@ struct PickListWindow {
     QString statusLabel;              // empty: the frame's own
     bool wholeRows = false;           // whole rows selected, no cell ever edited
     int frozen = 0;                   // columns kept in view when scrolling sideways
-    QString close = QStringLiteral("退出");  // the caption of BitBtn1
-    // Reads the rows into the list.
-    std::function<Status(Database& db, RecordModel& rows)> rows;
+    QString close = QStringLiteral("退出");  // the caption of BitBtn1 when `buttons` is empty
+    QString nothingToPick;            // told on a double-click of an empty list; empty: nothing
+    std::optional<PickSearch> search;
+    std::vector<PickButton> buttons;  // empty: BitBtn1 alone, which closes
+    // Reads the rows into the list: at opening and, with a search row, for
+    // each search (the search text given).
+    std::function<Status(Database& db, RecordModel& rows, const QString& searched)> rows;
 };
 
 class PickList : public GridForm {
@@ -42,14 +71,21 @@ public:
 
     // Set by the caller: receives the choice.
     PickAnswer onChosen;
-    QPushButton* BitBtn1;  // 退出 (关闭)
+    QPushButton* BitBtn1;  // the first button of the row (退出 when there is only one)
 
     // The current row's answer to the caller, and the list closed, as on a
-    // double-click; an empty list does nothing.
+    // double-click; an empty list tells `nothingToPick`.
     void DBGridEh1DblClick();
+    // Reads the rows again for the search text; the first row current.
+    void search();
+
+protected:
+    TextEdit* searchEdit() const { return searchEdit_; }
+    QPushButton* button(const QString& name) const;
 
 private:
-    QString answer_;
+    PickListWindow description_;
+    TextEdit* searchEdit_ = nullptr;
 };
 
 }  // namespace kestrova

@@ -46,7 +46,7 @@ PickListWindow unitsList(const QString& windowClass, const QString& title, const
                      .answer = u"单位名称"_s,
                      .frozen = 2,
                      .close = u"关闭"_s,
-                     .rows = [units](Database& db, RecordModel& rows) { return rows.load(db, units); }};
+                     .rows = [units](Database& db, RecordModel& rows, const QString&) { return rows.load(db, units); }};
     for (const QString& column : columns)
         d.columns.push_back({column, column == u"类别"_s ? kindTitle : column, column == u"单位名称"_s ? 150 : 80});
     return d;

@@ -52,7 +52,7 @@ TListObjectForCheckLibForm::TListObjectForCheckLibForm(AppContext& context, QWid
                             {u"所在仓库"_s, u"所在仓库"_s, 100}},
                 .answer = u"物品类别"_s,
                 .statusLabel = u"提示信息"_s,
-                .rows = [](Database& db, RecordModel& rows) { return rows.load(db, CategoriesQuery()); }},
+                .rows = [](Database& db, RecordModel& rows, const QString&) { return rows.load(db, CategoriesQuery()); }},
                parent)
 {
 }

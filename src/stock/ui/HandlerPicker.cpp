@@ -16,7 +16,7 @@ PickListWindow handlers(const QString& windowClass)
             .client = QSize(240, 360),
             .columns = {{u"经办人"_s, u"经办人"_s, 180}},
             .answer = u"经办人"_s,
-            .rows = [](Database& db, RecordModel& rows) -> Status {
+            .rows = [](Database& db, RecordModel& rows, const QString&) -> Status {
                 auto names = JournalHandlers(db);
                 if (!names)
                     return names.status();
