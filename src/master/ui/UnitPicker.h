@@ -7,6 +7,11 @@
 
 namespace kestrova {
 
+// The units of 部门信息 searched by part of their name and answered by
+// 单位名称: the unit picker's description, which other unit lists take
+// with their own title, widths and buttons.
+PickListWindow UnitSearchList();
+
 class TListDeptInfoForm : public PickList {
     Q_OBJECT
 public:
