@@ -56,8 +56,11 @@ PickList::PickList(AppContext& context, const PickListWindow& description, QWidg
     std::vector<PickButton> buttons = description.buttons;
     if (buttons.empty())
         buttons.push_back({u"BitBtn1"_s, description.close, PickButton::Action::Close, {}});
+    BitBtn1 = nullptr;
     for (const PickButton& b : buttons) {
         QPushButton* button = addButton(b.name, b.caption);
+        if (!BitBtn1)
+            BitBtn1 = button;
         switch (b.action) {
         case PickButton::Action::Close:
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,7 +76,6 @@ PickList::PickList(AppContext& context, const PickListWindow& description, QWidg
             break;
         }
     }
-    BitBtn1 = this->button(buttons.front().name);
     connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
     setPickList();
     search();
