@@ -5,7 +5,8 @@
 #include "BenchSupport.h"
 #include "BenchWindows.h"
 
-#include "stock/ui/StockInNoteWindow.h"
+#include "stock/NoteForms.h"
+#include "stock/ui/NoteEntryForm.h"
 #include "stock/ui/HandlerPicker.h"
 #include "values/Clock.h"
 #include "values/Rounding.h"
@@ -92,7 +93,7 @@ void BM_OpenStockInWindow(benchmark::State& state)
     AppContext context(*db, clock, messages, opener);
     context.setOperatorName(u"管理员"_s);
     for (auto _ : state) {
-        TEnterInLibNoteForm form(context);
+        NoteEntryForm form(context, StockInWindow());
         form.show();
         QApplication::processEvents();
     }
@@ -130,9 +131,9 @@ void BM_SaveTwoHundredLinesThroughTheWindow(benchmark::State& state)
         auto db = OpenFile(file, &error);
         AppContext context(*db, clock, messages, opener);
         context.setOperatorName(u"管理员"_s);
-        auto form = std::make_unique<TEnterInLibNoteForm>(context);
-        form->cxTextEdit7->setText(u"原料仓库"_s);
-        form->cxTextEdit2->setText(u"供应商"_s);
+        auto form = std::make_unique<NoteEntryForm>(context, StockInWindow());
+        form->textField(u"cxTextEdit7"_s)->setText(u"原料仓库"_s);
+        form->textField(u"cxTextEdit2"_s)->setText(u"供应商"_s);
         for (const PickedLine& l : lines) {
             form->appendPickedLine(l);
             const int row = form->lines()->count() - 1;

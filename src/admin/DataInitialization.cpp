@@ -19,7 +19,7 @@ constexpr ClearGroup kOrder[] = {ClearGroup::Stock, ClearGroup::Items, ClearGrou
 // A failure in the system's words; the driver's text goes to the log.
 Status failed(const Status& cause)
 {
-    qWarning().noquote() << "data initialization:" << cause.message;
+    qWarning().noquote() << "data initialization:" << cause.logged();
     return Status::failure(kInitializationFailedMessage);
 }
 

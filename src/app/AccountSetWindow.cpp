@@ -107,7 +107,7 @@ void TSelectLibForm::loadLocalSet()
     if (loaded)
         context().showAccountSet(kLocalName);
     else
-        qWarning().noquote() << "account set:" << loaded.message;
+        qWarning().noquote() << "account set:" << loaded.logged();
     reopen();
     context().messages().warning(loaded ? u"本机仓库账套联接完毕."_s
                                         : WithCause(u"本机仓库账套未能联接上, 请检查清楚!"_s, loaded));
@@ -128,7 +128,7 @@ void TSelectLibForm::loadNetworkSet()
     if (loaded)
         context().showAccountSet(kNetworkName);
     else
-        qWarning().noquote() << "account set:" << loaded.message;
+        qWarning().noquote() << "account set:" << loaded.logged();
     reopen();
     context().messages().warning(loaded ? u"网络仓库账套联接完毕."_s
                                         : WithCause(u"网络仓库账套未能联接上, 请检查清楚!"_s, loaded));

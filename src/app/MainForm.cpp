@@ -360,11 +360,11 @@ void TMainForm::backupDatabase()
         // A damaged database is not backed up over the earlier copies; other
         // failures keep the system's words, with their cause when known.
         if (written.status().cause == Cause::Damaged) {
-            qWarning().noquote() << "backup:" << written.message();
+            qWarning().noquote() << "backup:" << written.status().logged();
             context_->messages().warning(u"数据库文件已损坏,没有备份,以前的备份没有改变!请用数据恢复换回一个完好的备份."_s);
             return;
         }
-        qWarning().noquote() << "backup:" << written.message();
+        qWarning().noquote() << "backup:" << written.status().logged();
         context_->messages().warning(WithCause(u"数据库备份失败,请检查【DataBackup】目录是否可以写入!"_s, written.status()));
         return;
     }
@@ -380,7 +380,7 @@ void TMainForm::restoreDatabase()
     auto safety =
         home_->safetyCopy(context_->clock().now(), ProgressDialogFor(this, u"正在备份恢复前的数据库..."_s, false));
     if (!safety) {
-        qWarning().noquote() << "restore:" << safety.message();
+        qWarning().noquote() << "restore:" << safety.status().logged();
         messages.plain(WithCause(u"文件不存在,请检查文件安装目录下的.\\Data\\LibDB.mdb是否存在!"_s, safety.status()));
         reopenDatabase();
         return;
@@ -405,7 +405,7 @@ void TMainForm::restoreDatabase()
     const Status restored =
         home_->restore(file, context_->clock().now(), ProgressDialogFor(this, u"正在恢复数据库..."_s, true));
     if (!restored) {
-        qWarning().noquote() << "restore:" << restored.message;
+        qWarning().noquote() << "restore:" << restored.logged();
         if (!restored.wasStopped())
             messages.plain(WithCause(u"文件不存在,请检查文件是否存在!"_s, restored));
         reopenDatabase();

@@ -7,7 +7,7 @@
 #include "lists/ListQuery.h"
 #include "ui/PickList.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

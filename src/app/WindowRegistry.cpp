@@ -26,20 +26,17 @@
 #include "sales/ui/DeliveredStatisticsWindow.h"
 #include "sales/ui/DeliveryForms.h"
 #include "sales/ui/DeliveryLists.h"
-#include "master/ui/SupplierWindow.h"
+#include "master/ui/MasterGrid.h"
 #include "master/ui/CompanyWindow.h"
-#include "master/ui/DepartmentWindow.h"
-#include "master/ui/WarehouseWindow.h"
 #include "master/ui/CategoryWindow.h"
 #include "master/ui/ItemWindow.h"
 #include "master/ui/BinWindow.h"
+#include "stock/NoteForms.h"
+#include "stock/NoteTypes.h"
+#include "stock/ui/NoteEntryForm.h"
 #include "stock/ui/TransferNoteWindow.h"
-#include "stock/ui/DirectIssueNoteWindow.h"
 #include "stock/ui/ReturnToSupplierNoteWindow.h"
-#include "stock/ui/StockInNoteWindow.h"
-#include "stock/ui/StockOutNoteWindow.h"
 #include "stock/ui/StockTakeNoteWindow.h"
-#include "stock/ui/ReturnToStockNoteWindow.h"
 
 #include <QHash>
 
@@ -57,7 +54,8 @@ WindowFactory make()
 
 const QHash<QString, WindowFactory>& registry()
 {
-    static const QHash<QString, WindowFactory> windows{
+    static const QHash<QString, WindowFactory> windows = [] {
+    QHash<QString, WindowFactory> windows{
         {u"TEnterUserForm"_s, make<TEnterUserForm>()},
         {u"TChangePasswordForm"_s, make<TChangePasswordForm>()},
         {u"TSelectLibForm"_s, make<TSelectLibForm>()},
@@ -68,21 +66,14 @@ const QHash<QString, WindowFactory>& registry()
         {u"TLinkMessageForm"_s, make<TLinkMessageForm>()},
         {u"TListWasterBookForm"_s, make<TListWasterBookForm>()},
         {u"TOutDataForm"_s, make<TOutDataForm>()},
-        {u"TInitLibBoxInfoForm"_s, make<TInitLibBoxInfoForm>()},
         {u"TInitStorageInfoForm"_s, make<TInitStorageInfoForm>()},
         {u"TInitProdObjectInfoForm"_s, make<TInitProdObjectInfoForm>()},
         {u"TInitProduceInfoForm"_s, make<TInitProduceInfoForm>()},
-        {u"TInitDeptInfoForm"_s, make<TInitDeptInfoForm>()},
-        {u"TInitClientInfoForm"_s, make<TInitClientInfoForm>()},
         {u"TInitBessInfoForm"_s, make<TInitBessInfoForm>()},
         {u"TInitCompanyInfoForm"_s, make<TInitCompanyInfoForm>()},
         {u"TInitBeginDataForm"_s, make<TInitBeginDataForm>()},
-        {u"TEnterInLibNoteForm"_s, make<TEnterInLibNoteForm>()},
-        {u"TEnterOutLibNoteForm"_s, make<TEnterOutLibNoteForm>()},
         {u"TEnterAttemperNoteForm"_s, make<TEnterAttemperNoteForm>()},
-        {u"TEnterDirectnessNoteForm"_s, make<TEnterDirectnessNoteForm>()},
         {u"TEnterExitNoteForm"_s, make<TEnterExitNoteForm>()},
-        {u"TEnterUntreadNoteForm"_s, make<TEnterUntreadNoteForm>()},
         {u"TEnterPanDianNoteForm"_s, make<TEnterPanDianNoteForm>()},
         {u"TFindInLibNoteForm"_s, make<NoteQueryWindow<StockInQueryWindow>>()},
         {u"TFindOutLibNoteForm"_s, make<NoteQueryWindow<StockOutQueryWindow>>()},
@@ -117,6 +108,19 @@ const QHash<QString, WindowFactory>& registry()
         {u"TCountWWNoteForm"_s, make<TCountWWNoteForm>()},
         {u"TEnterWWUnitForm"_s, make<TEnterWWUnitForm>()},
     };
+    // A master-data grid is its description, under its class name.
+    for (const MasterGridDescription& grid : MasterGrids())
+        windows.insert(grid.objectName, [grid](AppContext& context, QWidget* parent) {
+            return std::make_unique<MasterGrid>(context, grid, parent);
+        });
+    // A note form without rules of its own is its window, under its class name.
+    for (const NoteType& type : NoteTypes())
+        if (const auto form = NoteFormOf(type.kind); form && !windows.contains(form->windowClass))
+            windows.insert(form->windowClass, [form = *form](AppContext& context, QWidget* parent) {
+                return std::make_unique<NoteEntryForm>(context, form, parent);
+            });
+    return windows;
+    }();
     return windows;
 }
 

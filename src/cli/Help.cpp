@@ -16,9 +16,11 @@ bool IsWorkingFile(const CliContext& context, const QString& path)
 QString Explained(const Status& failed, const QString& words)
 {
     QString text = failed.message;
+    if (!failed.detail.isEmpty())
+        qWarning().noquote() << "kestrova-cli: 详细信息:" << failed.detail;
     if (failed.fromDatabase()) {
-        qWarning().noquote() << "kestrova-cli: 详细信息:" << failed.message;
-        text = words.isEmpty() ? kDatabaseError : words;
+        if (!words.isEmpty())
+            text = words;
     } else if (!words.isEmpty()) {
         text = words + u": "_s + failed.message;
     }

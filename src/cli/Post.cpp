@@ -274,22 +274,26 @@ Result<FileNote> readNote(const QJsonValue& value, const QDate& today)
                 return read->trimmed();
             return read;
         };
-        QString* field = nullptr;
         if (key == t.numberColumn)
             return Status::failure(u"单据编号由系统生成, 文件中不能给出 %1"_s.arg(key));
         if (key == t.dateColumn)
             return Status::failure(u"日期请用 date 给出, 不用 %1"_s.arg(key));
         if (key == t.quantityTotalColumn || key == t.totalColumn)
             return Status::failure(u"%1 由明细合计得出, 文件中不能给出"_s.arg(key));
-        if (!t.warehouseColumn.isEmpty() && key == t.warehouseColumn)
-            field = &note.header.warehouse;
-        else if (!t.destinationColumn.isEmpty() && key == t.destinationColumn)
-            field = &note.header.destination;
-        else if (!t.partnerColumn.isEmpty() && key == t.partnerColumn)
-            field = &note.header.partner;
-        else if (key == u"摘要"_s)
-            field = &note.header.summary;
-        else if (key == u"经办人"_s)
+        // A field of the form with a role (warehouse, destination, partner, summary) goes where the window puts it.
+        const auto roleField =
+            std::find_if(note.window.fields.begin(), note.window.fields.end(), [&](const HeaderField& f) {
+                return f.role != FieldRole::Column && StoredColumn(t, f) == key;
+            });
+        if (roleField != note.window.fields.end()) {
+            auto read = text();
+            if (!read)
+                return read.status();
+            SetHeaderValue(note.header, *roleField, *read);
+            continue;
+        }
+        QString* field = nullptr;
+        if (key == u"经办人"_s)
             field = &note.header.handler;
         else if (key == t.secondSignerColumn)
             field = &note.header.secondSigner;

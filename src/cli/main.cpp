@@ -44,7 +44,7 @@ Result<std::unique_ptr<Database>> openForReading(const QDir& start)
         // Not ours at all: nothing to check. An old version is one of check's findings.
         if (Status ours = CheckDatabaseFile(file, Integrity::None);
             !ours && (ours.cause == Cause::Damaged || !QFileInfo(file).isFile()))
-            return Status::failure(file + u": "_s + ours.message).because(ours.cause);
+            return ours.told(file + u": "_s + ours.message);
         return Database::openSqliteReadOnly(file);
     }
     auto settings = ReadAlias(alias);
@@ -134,9 +134,7 @@ int main(int argc, char* argv[])
     } else {
         WharnelOpening opening = OpenWharnel(start.absolutePath(), false);
         if (!opening.ok()) {
-            err << u"打开数据库失败: %1\n"_s.arg(opening.error);
-            if (const QString cause = CauseText(opening.cause); !cause.isEmpty())
-                err << cause << u"\n"_s;
+            err << u"打开数据库失败: %1\n"_s.arg(cli::Explained(opening.failed));
             return cli::kUsage;
         }
         db = std::move(opening.db);

@@ -7,7 +7,7 @@
 #include "stock/NoteTypes.h"
 #include "lists/Criteria.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // opens to choose an item from the stock rows.
 
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

@@ -5,7 +5,7 @@
 
 #include "ui/GridForm.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

@@ -8,7 +8,7 @@
 
 #include "stock/NotePosting.h"
 #include "stock/NoteWindow.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 // the note is saved. The amount of a line is always RoundTo(price × quantity, −4).
 
 #include "stock/NotePosting.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 
 #include <QAbstractTableModel>
 #include <QSet>

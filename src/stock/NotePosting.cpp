@@ -123,7 +123,7 @@ Status NotePoster::forOperator(const Status& failed)
 {
     if (failed || !failed.fromDatabase())
         return failed;
-    qWarning().noquote() << "note not saved:" << failed.message;
+    qWarning().noquote() << "note not saved:" << failed.logged();
     return Status::failure(kDatabaseFailed).because(failed.cause);
 }
 

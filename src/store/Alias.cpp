@@ -61,7 +61,8 @@ Result<PgSettings> ReadAlias(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(u"%1: %2"_s.arg(path, file.errorString()));
+        return Status::technical(u"%1: %2"_s.arg(path, file.errorString()), Cause::Unknown)
+            .told(u"无法读取文件 %1"_s.arg(path));
     return ParseAlias(QString::fromUtf8(file.readAll()));
 }
 

@@ -170,14 +170,13 @@ bool ServerAnswers(const PgSettings& settings)
 
 }  // namespace
 
-Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
+Result<std::unique_ptr<Database>> Database::openSqliteFile(const QString& path, const QString& connectOptions)
 {
     const QString name = nextConnectionName();
     const auto dialect = Dialect::sqlite();
     Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
         db.setDatabaseName(path);
-        // Several workstations may write: wait for the write lock instead of failing.
-        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=60000"_s);
+        db.setConnectOptions(connectOptions);
     }, *dialect);
     if (!opened)
         return opened;
@@ -190,24 +189,17 @@ Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
     return result;
 }
 
+Result<std::unique_ptr<Database>> Database::openSqlite(const QString& path)
+{
+    // Several workstations may write: wait for the write lock instead of failing.
+    return openSqliteFile(path, u"QSQLITE_BUSY_TIMEOUT=60000"_s);
+}
+
 Result<std::unique_ptr<Database>> Database::openSqliteReadOnly(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return Status::failure(u"文件不存在: %1"_s.arg(path));
-    const QString name = nextConnectionName();
-    const auto dialect = Dialect::sqlite();
-    Status opened = openConnection(u"QSQLITE"_s, name, [&](QSqlDatabase& db) {
-        db.setDatabaseName(path);
-        db.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=60000"_s);
-    }, *dialect);
-    if (!opened)
-        return opened;
-    const QString file = QFileInfo(path).absoluteFilePath();
-    std::unique_ptr<Database> result(new Database(name, Dialect::sqlite(), file, file));
-    auto probe = result->scalar(u"SELECT count(*) FROM sqlite_master"_s);
-    if (!probe)
-        return probe.status();
-    return result;
+    return openSqliteFile(path, u"QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=60000"_s);
 }
 
 PgSettings ReadPgSettings(const QString& connection, PgSettings settings)

@@ -99,6 +99,8 @@ public:
 private:
     friend class Query;
     Database(QString connectionName, std::unique_ptr<Dialect> dialect, QString location, QString filePath);
+    // A database file opened with the driver's connection options.
+    static Result<std::unique_ptr<Database>> openSqliteFile(const QString& path, const QString& connectOptions);
     // A prepared statement from the cache, or a fresh one when the cached one is in use.
     // A statement that does not prepare comes back borrowed, with its error in `prepareError`.
     QSqlQuery* acquire(const QString& sql, bool* borrowed, QSqlError* prepareError);

@@ -122,7 +122,7 @@ Status CheckDatabaseFile(const QString& file, Integrity integrity)
         return Status::failure(u"文件不存在: %1"_s.arg(file));
     auto opened = Database::openSqliteReadOnly(file);
     if (!opened) {
-        qWarning().noquote() << "kestrova:" << file << opened.message();
+        qWarning().noquote() << "kestrova:" << file << opened.status().logged();
         Status refused = Status::failure(kNotOurFile);
         refused.cause = Cause::Damaged;
         return refused;

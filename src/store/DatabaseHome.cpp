@@ -180,7 +180,8 @@ Status SwitchAliasDatabase(const QString& aliasPath, const QString& database)
 {
     QFile in(aliasPath);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return Status::failure(u"%1: %2"_s.arg(aliasPath, in.errorString()));
+        return Status::technical(u"%1: %2"_s.arg(aliasPath, in.errorString()), Cause::Unknown)
+            .told(u"无法读取文件 %1"_s.arg(aliasPath));
     QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
     in.close();
     bool replaced = false;

@@ -110,7 +110,7 @@ Status NoteNumberMaker::MakeNoteNumber(const QString& prefix, const QString& tab
         return Status::success();
     if (made.status().fromDatabase()) {
         // The database's own text goes to the log; the window shows the system's words.
-        qWarning().noquote() << "no note number made:" << made.message();
+        qWarning().noquote() << "no note number made:" << made.status().logged();
         return Status::failure(u"读取单据编号时数据库出错,无法生成新的单据编号!"_s);
     }
     return made.status();

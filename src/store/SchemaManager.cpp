@@ -236,7 +236,7 @@ Result<SchemaManager::Outcome> SchemaManager::prepare(Database& db, const Option
 
     if (options.backup)
         if (Status s = options.backup(*version); !s)
-            return Status::failure(u"升级数据库前备份失败,数据库没有改动: "_s + s.message);
+            return s.told(u"升级数据库前备份失败,数据库没有改动: "_s + s.message);
     int at = *version;
     for (const UpgradeStep& step : options.steps) {
         if (step.toVersion <= at)
@@ -254,7 +254,7 @@ Result<SchemaManager::Outcome> SchemaManager::prepare(Database& db, const Option
             continue;
         }
         if (Status s = step.run(db); !s)
-            return Status::failure(u"数据库升级到版本%1失败: "_s.arg(step.toVersion) + s.message);
+            return s.told(u"数据库升级到版本%1失败: "_s.arg(step.toVersion) + s.message);
         if (Status s = setVersion(db, step.toVersion); !s)
             return s;
         if (Status s = tx.commit(); !s)

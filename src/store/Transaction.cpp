@@ -63,7 +63,7 @@ void WriteTransaction::rollback()
     // Nothing else can be done about a failed rollback: the transaction ends
     // with the connection at the latest. It is worth a line in the log.
     if (Status s = db_.execDirect(u"ROLLBACK"_s); !s)
-        qWarning().noquote() << "rollback failed:" << s.message;
+        qWarning().noquote() << "rollback failed:" << s.logged();
     active_ = false;
 }
 

@@ -71,8 +71,9 @@ WharnelOpening OpenWharnel(const QString& startDirectory, bool create)
     const QString aliasPath = start.absoluteFilePath(kAliasFile);
 
     const auto refuse = [&](const QString& where, const Status& failed) {
-        opening.error = where + u": "_s + failed.message;
+        opening.error = where + u": "_s + failed.logged();
         opening.cause = failed.cause;
+        opening.failed = failed.told(where + u": "_s + failed.message);
     };
     if (!QFileInfo::exists(aliasPath)) {
         const QString path = start.absoluteFilePath(kDatabaseFile);
@@ -94,7 +95,8 @@ WharnelOpening OpenWharnel(const QString& startDirectory, bool create)
 
     auto settings = ReadAlias(aliasPath);
     if (!settings) {
-        opening.error = settings.message();
+        opening.error = settings.status().logged();
+        opening.failed = settings.status();
         return opening;
     }
     const QString where = u"PostgreSQL %1:%2/%3"_s.arg(settings->host).arg(settings->port).arg(settings->database);
@@ -132,7 +134,7 @@ Status ReopenWharnel(Database& db, const QString& startDirectory)
     }
     WharnelOpening opening = OpenWharnel(startDirectory);
     if (!opening.ok()) {
-        return Status::technical(opening.error, opening.cause);
+        return opening.failed;
     }
     db.replaceWith(std::move(opening.db));
     return Status::success();

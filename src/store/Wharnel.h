@@ -15,8 +15,10 @@ namespace kestrova {
 
 struct WharnelOpening {
     std::unique_ptr<Database> db;
-    // What failed, naming the file or server, for the start-up message.
+    // What failed, naming the file or server, in full for the log.
     QString error;
+    // The same failure, for the user.
+    Status failed;
     // The database was made by a newer program; the message says so.
     bool newerDatabase = false;
     bool created = false;

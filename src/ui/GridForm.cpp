@@ -24,6 +24,15 @@ GridForm::GridForm(AppContext& context, const QString& objectName, const QString
     bodyLayout_->addLayout(buttons_);
 }
 
+GridForm::~GridForm()
+{
+    // The window's own handlers of its grid and records die with it: a
+    // child destroyed after it (an open editor committing) must not call them.
+    for (QObject* source : {static_cast<QObject*>(model_), static_cast<QObject*>(grid_),
+                            static_cast<QObject*>(grid_->view()), static_cast<QObject*>(grid_->view()->selectionModel())})
+        disconnect(source, nullptr, this, nullptr);
+}
+
 QPushButton* GridForm::addButton(const QString& objectName, const QString& caption)
 {
     auto* b = new QPushButton(caption, body());

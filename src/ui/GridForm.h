@@ -3,7 +3,7 @@
 // the frame of the master-data windows and the lists.
 
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/RecordModel.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -18,6 +18,9 @@ class GridForm : public ModalForm {
 public:
     GridForm(AppContext& context, const QString& objectName, const QString& title, QSize client,
              const QStringList& columns, QWidget* parent = nullptr);
+    // Nothing the window connected to its grid runs once it is being
+    // destroyed: an editor still open commits as it goes.
+    ~GridForm() override;
 
     FooterGrid* grid() const { return grid_; }
     RecordModel* model() const { return model_; }

@@ -45,6 +45,17 @@ void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<But
     layout->addLayout(row);
 }
 
+TextEdit* AddTextEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, int maxBytes)
+{
+    row->addWidget(new QLabel(caption, parent));
+    auto* e = new TextEdit(parent);
+    e->setObjectName(name);
+    if (maxBytes > 0)
+        e->setMaxBytes(maxBytes);
+    row->addWidget(e, 1);
+    return e;
+}
+
 DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, const QDate& date)
 {
     row->addWidget(new QLabel(caption, parent));

@@ -20,6 +20,7 @@ namespace kestrova {
 class AppContext;
 class Clock;
 class DateEdit;
+class TextEdit;
 class FooterGrid;
 class QueryModel;
 
@@ -34,6 +35,10 @@ struct ButtonSpot {
     QString caption;
 };
 void AddButtonRow(QBoxLayout* layout, QWidget* parent, std::initializer_list<ButtonSpot> buttons);
+
+// A text edit named `name` with its caption before it, added to `row` and
+// taking its room; `maxBytes` (GBK) when not 0.
+TextEdit* AddTextEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, int maxBytes = 0);
 
 // A date edit named `name` with its caption before it, added to `row`.
 DateEdit* AddDateEdit(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption, const QDate& date);

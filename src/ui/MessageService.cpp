@@ -36,12 +36,9 @@ QString WithCause(const QString& words, const Status& failed)
 
 QString MessageService::shownText(const Status& status)
 {
-    QString text = status.message;
-    if (status.fromDatabase()) {
-        qWarning().noquote() << "database:" << status.message;
-        text = kDatabaseError;
-    }
-    return WithCause(text, status);
+    if (!status.detail.isEmpty())
+        qWarning().noquote() << "database:" << status.detail;
+    return WithCause(status.message, status);
 }
 
 void MessageService::failure(const Status& status) { error(shownText(status)); }

@@ -95,6 +95,12 @@ void PickList::search()
 void PickList::DBGridEh1DblClick()
 {
     if (model()->rowCount() == 0 || currentRow() < 0) {
+        if (description_.emptyAnswers) {
+            if (onChosen)
+                onChosen(QString());
+            accept();
+            return;
+        }
         if (!description_.nothingToPick.isEmpty())
             context().messages().plain(description_.nothingToPick);
         return;

@@ -57,6 +57,7 @@ struct PickListWindow {
     int frozen = 0;                   // columns kept in view when scrolling sideways
     QString close = QStringLiteral("退出");  // the caption of BitBtn1 when `buttons` is empty
     QString nothingToPick;            // told on a double-click of an empty list; empty: nothing
+    bool emptyAnswers = false;        // a double-click on an empty list answers an empty text and closes
     std::optional<PickSearch> search;
     std::vector<PickButton> buttons;  // empty: BitBtn1 alone, which closes
     // Reads the rows into the list: at opening and, with a search row, for

@@ -59,10 +59,13 @@ enum class Refusal {
 
 struct [[nodiscard]] Status {
     bool ok = true;
+    // The system's words, fit to be shown: never a database's or a tool's text.
     QString message;
     Failure kind = Failure::None;
     Cause cause = Cause::Unknown;
     Refusal refusal = Refusal::None;
+    // A database's, the system's or a tool's own text for the log; never shown.
+    QString detail;
 
     static Success success();
     // A refusal in the system's words.
@@ -80,8 +83,20 @@ struct [[nodiscard]] Status {
     // (logged, never shown), with what the user can do about it.
     static Status technical(QString text, Cause cause, Failure kind = Failure::Database)
     {
-        return {false, std::move(text), kind, cause};
+        Status s{false, kDatabaseError, kind, cause};
+        s.detail = std::move(text);
+        return s;
     }
+    // The same failure told in other words of the system: its kind, cause
+    // and own text are kept.
+    Status told(QString words) const
+    {
+        Status s = *this;
+        s.message = std::move(words);
+        return s;
+    }
+    // What the log keeps of it: the words and the own text.
+    QString logged() const { return detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + u')'; }
     // The same failure with a cause, when none is known yet.
     Status because(Cause known) const
     {
@@ -93,7 +108,7 @@ struct [[nodiscard]] Status {
     // Another workstation's work got in the way: running it again may succeed.
     bool retryable() const { return kind == Failure::Duplicate || kind == Failure::Conflict; }
     bool duplicate() const { return kind == Failure::Duplicate; }
-    // The message is not the system's words but the database's or a tool's.
+    // The database, the system or a tool failed (its own text is in `detail`).
     bool fromDatabase() const
     {
         return kind == Failure::Duplicate || kind == Failure::Conflict || kind == Failure::Database;

@@ -5,6 +5,7 @@
 #include "app/LoginForm.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "store/Operators.h"
 
@@ -34,7 +35,7 @@ TEST_F(AccountWindows, LoginStartsWithTheAdministratorsCodeAndDefaultPassword)
     EXPECT_EQ(login.Edit2->text().size(), 1);
     EXPECT_EQ(login.Label3->text(), u"未登录"_s);
     EXPECT_EQ(login.heading(), u"登录系统"_s);
-    login.BitBtn1Click();
+    test::user::Click(login.BitBtn1);
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(f.context.operatorName(), u"管理员"_s);
 }
@@ -66,13 +67,13 @@ TEST_F(AccountWindows, AWrongPasswordCanBeRetriedWithoutLimit)
     login.Edit1->setText(u"0001"_s);
     for (const QString& wrong : {u"secret'1"_s, u"SECRET'1"_s, u"Secret'"_s, u""_s}) {
         login.Edit2->setText(wrong);
-        login.BitBtn1Click();
+        test::user::Click(login.BitBtn1);
         EXPECT_EQ(login.Label3->text(), u"密码不正确!!"_s) << wrong.toStdString();
         EXPECT_TRUE(login.Edit2->text().isEmpty());
         EXPECT_NE(login.result(), QDialog::Accepted);
     }
     login.Edit2->setText(u"Secret'1"_s);
-    login.BitBtn1Click();
+    test::user::Click(login.BitBtn1);
     EXPECT_EQ(login.result(), QDialog::Accepted);
     EXPECT_EQ(f.context.operatorName(), u"张三"_s);
 }
@@ -81,7 +82,7 @@ TEST_F(AccountWindows, ABlankCodeAsksForOne)
 {
     TLoginForm login(f.context);
     login.Edit1->setText(u" "_s);
-    login.BitBtn1Click();
+    test::user::Click(login.BitBtn1);
     EXPECT_EQ(login.Label3->text(), u"请输入用户名!"_s);
     EXPECT_NE(login.result(), QDialog::Accepted);
     EXPECT_TRUE(f.context.operatorName().isEmpty());
@@ -111,11 +112,11 @@ TEST_F(AccountWindows, AddingAnOperator)
     f.context.setOperatorName(u"管理员"_s);
     TEnterUserForm form(f.context);
     EXPECT_EQ(form.ComboBox1->currentText(), u"操作员"_s);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(form.Edit1->text(), u"0002"_s);
 
     // Incomplete: nothing written.
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"请输入完整的操作员的资料,再按本按钮进行保存!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"操作员信息表"_s), 2);
 
@@ -123,7 +124,7 @@ TEST_F(AccountWindows, AddingAnOperator)
     form.Edit3->setText(u"second"_s);
     form.Edit4->setText(u"second"_s);
     form.ComboBox1->setCurrentText(u"管理员"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"增加操作员0002成功!"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::NoIcon);
     EXPECT_TRUE(CheckLogin(f.db(), u"0002"_s, u"second"_s)->has_value());
@@ -132,12 +133,12 @@ TEST_F(AccountWindows, AddingAnOperator)
         EXPECT_TRUE(e->text().isEmpty());
 
     // A name already in use is refused with a message; nothing is written.
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(form.Edit1->text(), u"0003"_s);
     form.Edit2->setText(u"张三"_s);
     form.Edit3->setText(u"x"_s);
     form.Edit4->setText(u"x"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_TRUE(f.messages.last().contains(u"已经存在"_s));
     EXPECT_EQ(test::CountRows(f.db(), u"操作员信息表"_s), 3);
 }
@@ -173,7 +174,7 @@ TEST_F(AccountWindows, ChangingThePassword)
 
     form.Edit3->setText(u"n3w"_s);
     form.Edit4->setText(u"n3w"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"密码修改成功!下次登录时请使用新的密码!!"_s);
     EXPECT_TRUE(CheckLogin(f.db(), u"0001"_s, u"n3w"_s)->has_value());
     EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"修改登录密码"_s}), 1);
@@ -190,13 +191,13 @@ TEST_F(AccountWindows, SavingAPasswordNeedsTheOldOneAndAMatchingRepeat)
     form.Edit2->setText(u"wrong"_s);
     form.Edit3->setText(u"n"_s);
     form.Edit4->setText(u"n"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(form.Label5->text(), u"密码不正确!,请重新输入正确的密码!"_s);
 
     form.Edit2->setText(u"Secret'1"_s);
     form.Edit3->setText(u"abc"_s);
     form.Edit4->setText(u"xyz"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"两次输入的密码不一致,请重新输入!!"_s);
 
     EXPECT_TRUE(CheckLogin(f.db(), u"0001"_s, u"Secret'1"_s)->has_value());

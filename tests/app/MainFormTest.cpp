@@ -606,7 +606,8 @@ TEST(ServerBackup, TheExitBackupOfAServerIsADump)
     wrong.database = u"no_such_database"_s;
     Status failed = DumpServerDatabase(wrong, target);
     EXPECT_FALSE(failed);
-    EXPECT_TRUE(failed.message.contains(u"pg_dump"_s));
+    EXPECT_TRUE(failed.detail.contains(u"pg_dump"_s)) << "the tool's own text, for the log";
+    EXPECT_FALSE(failed.message.contains(u"pg_dump"_s)) << "never shown";
     EXPECT_TRUE(test::FileBytes(target).startsWith("PGDMP")) << "a failed dump keeps the earlier one";
 }
 

@@ -1,6 +1,7 @@
 #include "master/ui/BinWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "master/MasterData.h"
 #include "store/Operators.h"
@@ -49,20 +50,20 @@ TEST_F(BinWindow, ANewBinBelongsToTheChosenWarehouse)
     form.setWarehouseRow(1);
     EXPECT_EQ(bins(form), QStringList{u"成品库 B-01"_s});
 
-    form.BitBtn4Click();
+    test::user::Click(form.BitBtn4);
     EXPECT_FALSE(form.BitBtn4->isEnabled());
     const int row = form.model()->newRow();
     ASSERT_EQ(row, 1);
     EXPECT_EQ(form.model()->text(row, u"仓库编号"_s), u"02"_s);
     EXPECT_EQ(form.model()->text(row, u"仓库名称"_s), u"成品库"_s);
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(f.messages.last(), u"请输入仓位名称后再保存!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s), 3);
 
     type(form, row, u"仓位名称"_s, u"B-02"_s);
     type(form, row, u"位置描述"_s, u"北门"_s);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(f.messages.last(), u"仓位信息已经保存！"_s);
     EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::NoIcon);
@@ -86,14 +87,14 @@ TEST_F(BinWindow, ChangesAreKeptWhenLeavingARowAndAnUnsavedBinIsNot)
 
     // The open new bin goes when another warehouse is chosen; a change of a stored one does not.
     type(form, 1, u"仓位名称"_s, u"A-02改"_s);
-    form.BitBtn4Click();
+    test::user::Click(form.BitBtn4);
     type(form, 2, u"仓位名称"_s, u"A-03"_s);
     form.setWarehouseRow(1);
     EXPECT_TRUE(form.BitBtn4->isEnabled());
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s, u"仓位名称 = 'A-03'"_s), 0);
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s, u"仓位名称 = 'A-02改'"_s), 1);
 
-    form.BitBtn4Click();
+    test::user::Click(form.BitBtn4);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(bins(form), QStringList{u"成品库 B-01"_s});
     EXPECT_TRUE(form.BitBtn4->isEnabled());
@@ -107,23 +108,23 @@ TEST_F(BinWindow, OnlyAnAdministratorDeletesAndAnEmptyWarehouseHasNothingToDelet
     form.setCurrentRow(1);
 
     f.context.setOperatorName(u"张三"_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"只有管理员才能进行数据删除操作!!"_s);
     f.context.setOperatorName(u"管理员"_s);
 
     f.messages.answers = {QMessageBox::No};
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"您真的要删除该仓位吗？"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"警告信息"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s), 3);
 
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s, u"仓位名称 = 'A-02'"_s), 0);
     EXPECT_EQ(bins(form), QStringList{u"原料库 A-01"_s});
 
     form.setWarehouseRow(2);
     const qsizetype shown = f.messages.shown.size();
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.shown.size(), shown + 1) << "only the question";
     EXPECT_EQ(test::CountRows(f.db(), u"仓位信息表"_s), 2);
 }

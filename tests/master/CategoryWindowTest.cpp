@@ -2,6 +2,7 @@
 #include "master/ui/CategoryWarehousePicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "master/MasterData.h"
 #include "store/Operators.h"
@@ -62,7 +63,7 @@ TEST_F(CategoryWindow, NewCodesFollowTheGreatestCode)
         for (const QString& code : c.existing)
             ASSERT_TRUE(AddCategory(g.db(), code, u"类"_s + code, {}, who()));
         TInitProdObjectInfoForm form(g.context);
-        form.BitBtn1Click();
+        test::user::Click(form.BitBtn1);
         const int row = form.model()->newRow();
         ASSERT_GE(row, 0);
         EXPECT_EQ(form.model()->text(row, u"物品分类编号"_s), c.next) << c.existing.join(u',').toStdString();
@@ -77,26 +78,26 @@ TEST_F(CategoryWindow, AddingTakesANameAndAPickedWarehouse)
     EXPECT_EQ(form.size(), QSize(371, 481));
 
     // Browsing: the list cannot be picked for.
-    form.DBGridEh1DblClick();
+    test::user::DoubleClickCell(form.grid()->view(), -1, -1);
     EXPECT_TRUE(f.opener.windows.isEmpty());
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_FALSE(form.BitBtn1->isEnabled());
     ASSERT_EQ(form.model()->rowCount(), 1);
     EXPECT_TRUE(editable(form, 0, u"物品类别"_s));
     EXPECT_FALSE(editable(form, 0, u"物品分类编号"_s));
 
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"请输入物品类别名称后再保存!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"物品类别"_s), 0);
 
-    form.model()->setData(form.model()->index(0, form.model()->column(u"物品类别"_s)), u"五金"_s);
+    test::user::TypeCell(form.grid(), 0, form.model()->column(u"物品类别"_s), u"五金"_s);
     pickWarehouse(u"成品库"_s);
-    form.DBGridEh1DblClick();
+    test::user::DoubleClickCell(form.grid()->view(), 0, form.model()->column(u"所在仓库"_s));
     EXPECT_EQ(f.opener.windows, QStringList{u"TListLibBoxToProObjecForm"_s});
     EXPECT_EQ(form.model()->text(0, u"所在仓库"_s), u"成品库"_s);
 
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品类别信息已经保存!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"提示框"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Information);
@@ -107,7 +108,7 @@ TEST_F(CategoryWindow, AddingTakesANameAndAPickedWarehouse)
     EXPECT_TRUE(form.BitBtn1->isEnabled());
     EXPECT_FALSE(editable(form, 0, u"物品类别"_s)) << "a stored category keeps its name";
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(form.model()->text(1, u"物品分类编号"_s), u"002"_s);
 }
 
@@ -126,20 +127,19 @@ TEST_F(CategoryWindow, TheWarehouseListShowsEveryWarehouse)
 TEST_F(CategoryWindow, ATypedWarehouseMustExist)
 {
     TInitProdObjectInfoForm form(f.context);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     RecordModel* m = form.model();
     const int warehouse = m->column(u"所在仓库"_s);
-    m->setData(m->index(0, m->column(u"物品类别"_s)), u"五金"_s);
+    const int name = m->column(u"物品类别"_s);
+    test::user::TypeCell(form.grid(), 0, name, u"五金"_s);
 
     // Leaving the column with a known name: nothing to say.
-    m->setData(m->index(0, warehouse), u"原料库"_s);
-    form.setCurrentRow(0, u"所在仓库"_s);
-    form.setCurrentRow(0, u"物品类别"_s);
+    test::user::TypeCell(form.grid(), 0, warehouse, u"原料库"_s);
+    test::user::ClickCell(form.grid()->view(), 0, name);
     EXPECT_TRUE(f.messages.shown.isEmpty());
 
-    m->setData(m->index(0, warehouse), u"不存在的库"_s);
-    form.setCurrentRow(0, u"所在仓库"_s);
-    form.setCurrentRow(0, u"物品类别"_s);
+    test::user::TypeCell(form.grid(), 0, warehouse, u"不存在的库"_s);
+    test::user::ClickCell(form.grid()->view(), 0, name);
     ASSERT_EQ(f.messages.shown.size(), 1);
     EXPECT_EQ(f.messages.last(), u"没有找到你所输入的仓库名称,请重新输入!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"提示框"_s);
@@ -147,9 +147,8 @@ TEST_F(CategoryWindow, ATypedWarehouseMustExist)
     EXPECT_EQ(m->text(0, u"所在仓库"_s), QString());
 
     // Still in the column when 保存 is pressed: checked all the same.
-    m->setData(m->index(0, warehouse), u"不存在的库"_s);
-    form.setCurrentRow(0, u"所在仓库"_s);
-    form.BitBtn2Click();
+    test::user::TypeCell(form.grid(), 0, warehouse, u"不存在的库"_s);
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"没有找到你所输入的仓库名称,请重新输入!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"物品类别"_s), 0);
 }
@@ -164,24 +163,24 @@ TEST_F(CategoryWindow, DeletingIsForAdministratorsAndNotWhileItemsExist)
     form.setCurrentRow(0);
 
     f.context.setOperatorName(u"张三"_s);
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"只有管理员才能进行数据删除操作!!"_s);
     f.context.setOperatorName(u"管理员"_s);
 
     f.messages.answers = {QMessageBox::No};
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"您真的要删除该物品类别吗？"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"警告信息"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Warning);
 
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"该物品类别下存在物品资料,不能删除该物品类别!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"提示信息"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Warning);
     EXPECT_EQ(test::CountRows(f.db(), u"物品类别"_s), 2);
 
     form.setCurrentRow(1);
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(test::CountRows(f.db(), u"物品类别"_s, u"物品类别 = '空类'"_s), 0);
     EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"删除物品类别:002 空类"_s}), 1);
     EXPECT_EQ(form.model()->rowCount(), 1);
@@ -189,7 +188,7 @@ TEST_F(CategoryWindow, DeletingIsForAdministratorsAndNotWhileItemsExist)
     test::WindowFixture empty;
     empty.context.setOperatorName(u"管理员"_s);
     TInitProdObjectInfoForm none(empty.context);
-    none.BitBtn3Click();
+    test::user::Click(none.BitBtn3);
     EXPECT_EQ(empty.messages.last(), u"没有物品类别信息可以删除!"_s);
     EXPECT_EQ(empty.messages.shown.last().caption, u"提示框"_s);
     EXPECT_EQ(empty.messages.shown.last().icon, QMessageBox::Critical);
@@ -206,7 +205,7 @@ TEST_F(CategoryWindow, EnterGoesToAddAndEscGivesUpTheNewRow)
     QTest::keyClick(form.grid()->view(), Qt::Key_Return);
     EXPECT_TRUE(form.BitBtn1->hasFocus());
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     ASSERT_EQ(form.model()->rowCount(), 2);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.model()->rowCount(), 1);
@@ -215,7 +214,7 @@ TEST_F(CategoryWindow, EnterGoesToAddAndEscGivesUpTheNewRow)
     // F1 in the grid opens the list only while a category is being added.
     QTest::keyClick(form.grid()->view(), Qt::Key_F1);
     EXPECT_TRUE(f.opener.windows.isEmpty());
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     QTest::keyClick(form.grid()->view(), Qt::Key_F1);
     EXPECT_EQ(f.opener.windows, QStringList{u"TListLibBoxToProObjecForm"_s});
 }

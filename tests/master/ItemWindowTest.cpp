@@ -1,6 +1,7 @@
 #include "master/ui/ItemWindow.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "store/Operators.h"
 #include "ui/widgets/GridView.h"
@@ -92,7 +93,7 @@ TEST_F(ItemWindow, AddingNumbersTheItemAndCopiesTheItemLastClicked)
     const QRect cell = frozen->visualRect(form.model()->index(1, form.model()->column(u"物品名称"_s)));
     QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, cell.center());
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     const int row = form.model()->newRow();
     ASSERT_EQ(row, 2);
     EXPECT_EQ(form.model()->text(row, u"物品编号"_s), u"0030042"_s);
@@ -108,7 +109,7 @@ TEST_F(ItemWindow, AddingNumbersTheItemAndCopiesTheItemLastClicked)
     EXPECT_FALSE(editable(form, 1, u"物品名称"_s)) << "only the new item takes values";
 
     // The copied name belongs to another item.
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品资料表已存在相同全称的物品。物品编号： 0030041"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"提示信息"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Information);
@@ -117,7 +118,7 @@ TEST_F(ItemWindow, AddingNumbersTheItemAndCopiesTheItemLastClicked)
 
     type(form, row, u"物品名称"_s, u"铜线 4平方"_s);
     type(form, row, u"参考进货价"_s, 5.5);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品信息保存成功!可以按新增继续增加物品资料"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"物品资料表"_s,
                               u"物品编号 = '0030042' AND 物品名称 = '铜线 4平方' AND 物品单位 = '米' AND 物品类别 = '电料' "
@@ -131,7 +132,7 @@ TEST_F(ItemWindow, AddingNumbersTheItemAndCopiesTheItemLastClicked)
     EXPECT_EQ(form.currentRow(), 2) << "on the last item";
     EXPECT_FALSE(editable(form, 2, u"物品名称"_s));
 
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(form.model()->text(form.model()->newRow(), u"物品编号"_s), u"0030043"_s);
 }
 
@@ -140,13 +141,12 @@ TEST_F(ItemWindow, TheCopyBufferOutlivesTheWindowButAFirstItemStartsEmpty)
     {
         TInitProduceInfoForm form(f.context);
         select(form, u"电料"_s);
-        form.setCurrentRow(0);
-        form.DBGridEh1CellClick();
+        test::user::ClickCell(form.grid()->view(), 0, form.model()->column(u"物品名称"_s));
         form.done(QDialog::Rejected);
     }
     TInitProduceInfoForm form(f.context);
     select(form, u"电料"_s);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(form.model()->text(form.model()->newRow(), u"物品名称"_s), u"铝线"_s);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.BitBtn1->isEnabled());
@@ -154,7 +154,7 @@ TEST_F(ItemWindow, TheCopyBufferOutlivesTheWindowButAFirstItemStartsEmpty)
     EXPECT_GE(form.model()->newRow(), 0) << "Esc keeps the open row";
 
     select(form, u"五金"_s);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     const int row = form.model()->newRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(form.model()->text(row, u"物品编号"_s), u"0010001"_s);
@@ -163,7 +163,7 @@ TEST_F(ItemWindow, TheCopyBufferOutlivesTheWindowButAFirstItemStartsEmpty)
 
     type(form, row, u"物品名称"_s, u"螺栓"_s);
     type(form, row, u"物品单位"_s, u"  "_s);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品名称和单位不能为空!"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"物品资料表"_s), 2);
 }
@@ -174,7 +174,7 @@ TEST_F(ItemWindow, SavingWhileBrowsingReportsTheItemUnderItsOwnNumber)
     select(form, u"电料"_s);
     form.setCurrentRow(0);
     const QStringList before = test::DumpDatabase(f.db());
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品资料表已存在相同全称的物品。物品编号： 0030040"_s);
     EXPECT_EQ(test::DumpDatabase(f.db()), before);
 }
@@ -193,18 +193,18 @@ TEST_F(ItemWindow, AChangeReachesTheStockRowsAndTheJournal)
     form.setCurrentRow(1);
 
     f.context.setOperatorName(u"张三"_s);
-    form.BitBtn5Click();
+    test::user::Click(form.BitBtn5);
     EXPECT_EQ(f.messages.last(), u"只有管理员才能进行物品资料修改操作!"_s);
     EXPECT_FALSE(editable(form, 1, u"物品名称"_s));
     f.context.setOperatorName(u"管理员"_s);
 
-    form.BitBtn5Click();
+    test::user::Click(form.BitBtn5);
     EXPECT_TRUE(TInitProduceInfoForm::RunState().editing);
     EXPECT_FALSE(form.DBGrid1->isEnabled());
     EXPECT_TRUE(editable(form, 1, u"物品名称"_s));
     EXPECT_FALSE(editable(form, 1, u"物品编号"_s));
     EXPECT_FALSE(editable(form, 1, u"物品类别"_s));
-    form.BitBtn5Click();
+    test::user::Click(form.BitBtn5);
     EXPECT_EQ(f.messages.last(), u"您已在修改状态，可以进行物品资料的修改了！"_s);
     EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
 
@@ -214,7 +214,7 @@ TEST_F(ItemWindow, AChangeReachesTheStockRowsAndTheJournal)
     type(form, 1, u"物品规格"_s, u"1.5平方"_s);
     type(form, 1, u"参考销售价"_s, 4.25);
     form.setCurrentRow(1);
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"物品资料信息与物品库存信息、业务流水信息同步被修改！"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Information);
     EXPECT_EQ(test::CountRows(f.db(), u"物品库存表"_s,
@@ -230,8 +230,8 @@ TEST_F(ItemWindow, AChangeReachesTheStockRowsAndTheJournal)
     EXPECT_EQ(form.model()->text(form.currentRow(), u"物品编号"_s), u"0030041"_s);
 
     // While adding, a change is refused.
-    form.BitBtn1Click();
-    form.BitBtn5Click();
+    test::user::Click(form.BitBtn1);
+    test::user::Click(form.BitBtn5);
     EXPECT_EQ(f.messages.last(), u"您正在新增状态，请保存后再进行物品资料的修改！"_s);
     EXPECT_FALSE(TInitProduceInfoForm::RunState().editing);
 }
@@ -241,7 +241,7 @@ TEST_F(ItemWindow, ClosingEndsAChangeAndANewWindowIsNotAdding)
     {
         TInitProduceInfoForm form(f.context);
         select(form, u"电料"_s);
-        form.BitBtn5Click();
+        test::user::Click(form.BitBtn5);
         ASSERT_TRUE(TInitProduceInfoForm::RunState().editing);
         form.done(QDialog::Rejected);
         EXPECT_FALSE(TInitProduceInfoForm::RunState().editing);
@@ -249,13 +249,13 @@ TEST_F(ItemWindow, ClosingEndsAChangeAndANewWindowIsNotAdding)
     {
         TInitProduceInfoForm form(f.context);
         select(form, u"电料"_s);
-        form.BitBtn1Click();
+        test::user::Click(form.BitBtn1);
         ASSERT_TRUE(TInitProduceInfoForm::RunState().adding);
         form.done(QDialog::Rejected);
     }
     TInitProduceInfoForm form(f.context);
     EXPECT_FALSE(TInitProduceInfoForm::RunState().adding);
-    form.BitBtn5Click();
+    test::user::Click(form.BitBtn5);
     EXPECT_TRUE(TInitProduceInfoForm::RunState().editing) << "a change may start at once";
 }
 
@@ -270,18 +270,18 @@ TEST_F(ItemWindow, DeletingTakesTheStockRowsAndIsForAdministrators)
     form.setCurrentRow(1);
 
     f.context.setOperatorName(u"张三"_s);
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"只有管理员才能进行物品资料删除操作!!"_s);
     f.context.setOperatorName(u"管理员"_s);
 
     f.messages.answers = {QMessageBox::No};
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"您真的要删除该物品的资料和库存数据吗？"_s);
     EXPECT_EQ(f.messages.shown.last().caption, u"警告信息"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Warning);
     EXPECT_EQ(test::CountRows(f.db(), u"物品库存表"_s), 2);
 
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn3);
     EXPECT_EQ(test::CountRows(f.db(), u"物品资料表"_s, u"物品编号 = '0030041'"_s), 0);
     EXPECT_EQ(test::CountRows(f.db(), u"物品库存表"_s), 0) << "stock rows go in every warehouse, whatever their quantity";
     EXPECT_EQ(test::CountRows(f.db(), u"业务流水"_s), 1);

@@ -2,6 +2,7 @@
 #include "master/ui/LedgerWarehousePicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "master/MasterData.h"
 #include "ui/widgets/Editors.h"
@@ -60,7 +61,7 @@ TEST_F(UnitPicker, ListsDepartmentsAndSuppliersByCodeAndSearchesLiterally)
                  {QString(), {u"001 宏达材料公司"_s, u"001 一车间"_s, u"002 材料科"_s, u"003 100%纯铜厂"_s}}};
     for (const auto& c : cases) {
         picker.cxTextEdit1->setText(c.search);
-        picker.BitBtn2Click();
+        test::user::Click(picker.BitBtn2);
         EXPECT_EQ(names(picker), c.found) << c.search.toStdString();
     }
 
@@ -95,7 +96,7 @@ TEST_F(UnitPicker, AnEmptyListHasNothingToChoose)
     TListDeptInfoForm picker(f.context);
     picker.onChosen = caller.receiver();
     picker.cxTextEdit1->setText(u"没有这个单位"_s);
-    picker.BitBtn2Click();
+    test::user::Click(picker.BitBtn2);
     picker.show();
     QWidget* empty = picker.grid()->view()->viewport();
     QTest::mouseDClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());

@@ -11,6 +11,7 @@
 #include "stock/ui/ItemMasterPicker.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "master/CompanyData.h"
 #include "master/MasterData.h"
@@ -217,7 +218,7 @@ TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndAnswersTheUnit)
     } searches[] = {{u"材料"_s, {u"建筑材料公司"_s, u"材料科"_s}}, {u"%"_s, {u"100%钢材"_s}}, {u"'"_s, {}}};
     for (const auto& s : searches) {
         picker.Edit1->setText(s.typed);
-        picker.BitBtn3Click();
+        test::user::Click(picker.BitBtn3);
         QStringList names;
         for (int r = 0; r < picker.model()->rowCount(); ++r)
             names << picker.model()->text(r, u"单位名称"_s);
@@ -228,7 +229,7 @@ TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndAnswersTheUnit)
     QTest::mouseDClick(area, Qt::LeftButton, Qt::NoModifier, area->rect().center());
     EXPECT_EQ(f.messages.last(), u"没有单位可以选择!"_s);
     picker.Edit1->setText(u"钢"_s);
-    picker.BitBtn3Click();
+    test::user::Click(picker.BitBtn3);
     picker.show();
     DoubleClickRow(picker, 0);
     EXPECT_EQ(answers.values, QStringList{u"100%钢材"_s});
@@ -238,18 +239,18 @@ TEST_F(PickLists, TheSupplierPickerSearchesLiterallyAndAnswersTheUnit)
 TEST_F(PickLists, TheSummaryListKeepsPhrasesAndHandsThemOver)
 {
     TListBinessNoteForm list(f.context);
-    list.BitBtn1Click();
+    test::user::Click(list.BitBtn1);
     EXPECT_FALSE(list.BitBtn1->isEnabled());
     list.model()->setValue(list.model()->newRow(), u"帐务摘要"_s, u"工程A"_s);
-    list.BitBtn2Click();
+    test::user::Click(list.BitBtn2);
     EXPECT_TRUE(list.BitBtn1->isEnabled());
     EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 1);
 
     // The same phrase again: refused, the row stays open and empty.
-    list.BitBtn1Click();
+    test::user::Click(list.BitBtn1);
     const int row = list.model()->newRow();
     list.model()->setValue(row, u"帐务摘要"_s, u"工程A"_s);
-    list.BitBtn2Click();
+    test::user::Click(list.BitBtn2);
     EXPECT_EQ(f.messages.last(), u"该摘要信息已经存在,不用再增加!"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::NoIcon);
     EXPECT_EQ(list.model()->newRow(), row);
@@ -271,12 +272,12 @@ TEST_F(PickLists, OnlyAnAdministratorDeletesAPhraseAndIsAskedFirst)
     TListBinessNoteForm list(f.context);
     list.setCurrentRow(0);
     f.context.setOperatorName(u"张三"_s);
-    list.BitBtn3Click();
+    test::user::Click(list.BitBtn3);
     ASSERT_EQ(f.messages.shown.size(), 1) << "refused before the question";
     EXPECT_EQ(f.messages.last(), u"只有管理员才能进行数据删除操作!!"_s);
 
     f.context.setOperatorName(u"管理员"_s);
-    list.BitBtn3Click();
+    test::user::Click(list.BitBtn3);
     EXPECT_EQ(f.messages.last(), u"您真的要删除该摘要信息吗？"_s);
     EXPECT_EQ(test::CountRows(f.db(), u"帐务摘要"_s), 0);
     EXPECT_EQ(test::CountRows(f.db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"删除业务摘要:生产单001"_s}), 1);
@@ -338,7 +339,7 @@ TEST_F(ItemPickers, TheItemMasterPickerAppendsLinesWithTheReferencePrice)
     EXPECT_EQ(note.lines.size(), 2u);
 
     picker.Edit1->setText(u"电"_s);
-    picker.BitBtn2Click();
+    test::user::Click(picker.BitBtn2);
     ASSERT_EQ(picker.items()->rowCount(), 1);
     EXPECT_EQ(picker.items()->text(0, u"物品编号"_s), u"0020001"_s);
 }
@@ -468,7 +469,7 @@ TEST_F(ItemPickers, AnUnknownModeWordAddsNothing)
     picker.receiver = &note;
     picker.show();
     picker.Edit1->setText(u"螺栓"_s);
-    picker.BitBtn2Click();
+    test::user::Click(picker.BitBtn2);
     DoubleClickRow(picker, 0);
     EXPECT_TRUE(note.lines.empty());
     EXPECT_FALSE(note.saveEnabled);
@@ -483,7 +484,7 @@ TEST_F(ItemPickers, TheDirectIssueTakesNoPrice)
     picker.receiver = &note;
     picker.show();
     picker.Edit1->setText(u"螺栓"_s);
-    picker.BitBtn2Click();
+    test::user::Click(picker.BitBtn2);
     DoubleClickRow(picker, 0);
     ASSERT_EQ(note.lines.size(), 1u);
     EXPECT_FALSE(note.lines[0].unitPrice.has_value());
@@ -503,9 +504,9 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     picker.receiver = &note;
     picker.setWarehouse(u"原料库"_s);
     ASSERT_EQ(picker.categories()->rowCount(), 2);
-    picker.DBGrid1->view()->setCurrentIndex(picker.categories()->index(1, 0));  // 电料
+    test::user::ClickCell(picker.DBGrid1->view(), 1, 0);  // 电料
     ASSERT_EQ(picker.items()->rowCount(), 1);
-    picker.DBGridEh1DblClick();
+    test::user::DoubleClickCell(picker.DBGridEh1->view(), 0, 0);
     ASSERT_EQ(note.lines.size(), 1u);
     EXPECT_EQ(note.lines[0].item, u"0020001"_s);
     EXPECT_EQ(note.lines[0].stockQuantity, -2.0) << "negative stock can be picked";
@@ -518,8 +519,8 @@ TEST_F(ItemPickers, TheStockItemPickerOffersTheWarehousesRowsWithTheirCost)
     picker.ModeWord = u"送货单录入"_s;
     picker.receiver = &delivery;
     picker.Edit1->setText(u"螺栓"_s);
-    picker.BitBtn1Click();
-    picker.DBGridEh1DblClick();
+    test::user::Click(picker.BitBtn1);
+    test::user::DoubleClickCell(picker.DBGridEh1->view(), 0, 0);
     ASSERT_EQ(delivery.lines.size(), 1u);
     EXPECT_EQ(delivery.lines[0].unitPrice, 0.5);
     EXPECT_EQ(delivery.lines[0].costPrice, 0.4);

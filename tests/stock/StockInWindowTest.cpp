@@ -1,7 +1,8 @@
 // The stock-in note window on the note entry frame, driven offscreen with
 // its pick lists answered in the user's place.
 
-#include "stock/ui/StockInNoteWindow.h"
+#include "stock/NoteForms.h"
+#include "stock/ui/NoteEntryForm.h"
 #include "report_engine/ui/ReportPreview.h"
 #include "stock/ui/WarehousePicker.h"
 #include "stock/ui/SupplierPicker.h"
@@ -9,6 +10,7 @@
 #include "store/Dialect.h"
 #include "support/Fixtures.h"
 #include "support/UiDoubles.h"
+#include "support/UserInput.h"
 
 #include "master/MasterData.h"
 #include "values/StoredDate.h"
@@ -21,6 +23,15 @@ using namespace Qt::StringLiterals;
 
 namespace kestrova {
 namespace {
+
+// The stock-in window as the program opens it, with its own fields named.
+struct TEnterInLibNoteForm : NoteEntryForm {
+    explicit TEnterInLibNoteForm(AppContext& context) : NoteEntryForm(context, StockInWindow()) {}
+    TextEdit* cxTextEdit2 = textField(u"cxTextEdit2"_s);   // 交货单位
+    TextEdit* cxTextEdit6 = textField(u"cxTextEdit6"_s);   // 摘要
+    TextEdit* cxTextEdit7 = textField(u"cxTextEdit7"_s);   // 收料仓库
+    ComboEdit* cxComboBox1 = comboField(u"cxComboBox1"_s);  // 入库类型
+};
 
 // A print preview the window opened: its layout and what its pages show.
 struct PrintCall {
@@ -56,15 +67,13 @@ protected:
                     }
                 printed.push_back(call);
             } else if (auto* units = qobject_cast<TListDeptInfoToInLibForm*>(&window)) {
-                units->DBGridEh1DblClick();
+                test::user::DoubleClickCell(units->grid()->view(), 0, 0);
             } else if (auto* boxes = qobject_cast<TListBoxToOutLibForm*>(&window)) {
-                boxes->DBGridEh1DblClick();
+                test::user::DoubleClickCell(boxes->grid()->view(), 0, 0);
             } else if (auto* items = qobject_cast<TPub_ListMaterialForm*>(&window)) {
-                items->DBGrid1->view()->setCurrentIndex(items->categories()->index(0, 0));
-                for (int row = 0; row < items->items()->rowCount(); ++row) {
-                    items->DBGridEh1->view()->setCurrentIndex(items->items()->index(row, 0));
-                    items->DBGridEh1DblClick();
-                }
+                test::user::ClickCell(items->DBGrid1->view(), 0, 0);
+                for (int row = 0; row < items->items()->rowCount(); ++row)
+                    test::user::DoubleClickCell(items->DBGridEh1->view(), row, 0);
             }
             return window.result();
         };
@@ -79,12 +88,12 @@ protected:
     void enterNote(TEnterInLibNoteForm& form)
     {
         answerPickLists();
-        emit form.cxTextEdit2->doubleClicked();
-        emit form.cxTextEdit7->doubleClicked();
+        test::user::DoubleClick(form.cxTextEdit2);
+        test::user::DoubleClick(form.cxTextEdit7);
         form.cxTextEdit6->setText(u"工程A"_s);
         form.cxTextEdit4->setText(u"张三"_s);
         form.cxTextEdit5->setText(u"李四"_s);
-        form.DBGridEh1DblClick();
+        test::user::DoubleClickCell(form.DBGridEh1->view(), -1, -1);
         ASSERT_EQ(form.lines()->count(), 2);
         type(form, 0, NoteLinesModel::Quantity, u"4"_s);
         type(form, 1, NoteLinesModel::Quantity, u"10.5"_s);
@@ -111,7 +120,7 @@ TEST_F(StockInWindow, OpensReadyForANewNote)
 TEST_F(StockInWindow, PickListsFillTheHeaderAndTheLines)
 {
     TEnterInLibNoteForm form(f.context);
-    form.DBGridEh1DblClick();
+    test::user::DoubleClickCell(form.DBGridEh1->view(), -1, -1);
     EXPECT_EQ(f.messages.last(), u"请先双击选择收料仓库,谢谢!"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Warning);
     EXPECT_TRUE(f.opener.windows.isEmpty());
@@ -139,7 +148,7 @@ TEST_F(StockInWindow, SavingWritesTheWholeNoteAndResets)
 {
     TEnterInLibNoteForm form(f.context);
     enterNote(form);
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     ASSERT_TRUE(f.messages.shown.isEmpty()) << f.messages.last().toStdString();
 
     Query head(f.db(), u"SELECT * FROM 入库单主表"_s);
@@ -198,21 +207,27 @@ TEST_F(StockInWindow, EveryRefusalLeavesTheDatabaseAndTheWindowAsTheyWere)
 {
     TEnterInLibNoteForm form(f.context);
     const QStringList before = test::DumpDatabase(f.db());
+    EXPECT_FALSE(form.BitBtn1->isEnabled()) << "nothing to save yet";
 
-    form.BitBtn1Click();
+    // Lines picked (保存 offered), then every line deleted.
+    enterNote(form);
+    test::user::Click(form.BitBtn2);
+    test::user::Click(form.BitBtn2);
+    ASSERT_EQ(form.lines()->count(), 0);
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(f.messages.last(), u"请先正确选择物品后再进行保存!"_s);
     EXPECT_EQ(form.lines()->count(), 1) << "saving with no lines appends an empty one";
-    form.BitBtn2Click();
+    test::user::Click(form.BitBtn2);
 
     enterNote(form);
     type(form, 1, NoteLinesModel::Quantity, QString());
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(f.messages.last(), u"您的入库单中有一项物品入库数量为零, 请先修改或删除再进行保存!"_s);
     EXPECT_EQ(f.messages.shown.last().caption, kApplicationTitle);
     type(form, 1, NoteLinesModel::Quantity, u"2"_s);
 
     form.cxTextEdit7->clear();
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     EXPECT_EQ(f.messages.last(), u"请选择对应的收料仓库再进行保存!"_s);
     EXPECT_EQ(form.focusWidget(), form.cxTextEdit7);
 
@@ -233,7 +248,7 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
     const QStringList before = test::DumpDatabase(f.db());
     int writes = 0;
     f.db().setWriteHook([&](const QString&) { return ++writes == 4 ? Status::failure(u"磁盘已满"_s) : Status::success(); });
-    form.BitBtn1Click();
+    test::user::Click(form.BitBtn1);
     f.db().setWriteHook({});
     EXPECT_EQ(f.messages.last(), u"保存单据时数据库出错,单据没有保存,请稍后再试!"_s) << "the system's words, not the database's";
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Critical);
@@ -243,7 +258,7 @@ TEST_F(StockInWindow, AFailedSaveKeepsTheNoteOnTheScreen)
     EXPECT_EQ(form.cxTextEdit1->text(), u"IL110503002"_s) << "the number the save was tried under";
     EXPECT_FALSE(form.savedFlag());
 
-    form.BitBtn1Click();  // the same note, saved once the disk is back
+    test::user::Click(form.BitBtn1);  // the same note, saved once the disk is back
     EXPECT_EQ(test::CountRows(f.db(), u"入库单明细表"_s, u"入库单编号 = ?"_s, {u"IL110503002"_s}), 2);
 }
 
@@ -313,11 +328,11 @@ TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
     {
         TEnterInLibNoteForm form(f.context);
         enterNote(form);
-        form.BitBtn3Click();
+        test::user::Click(form.BitBtn3);
         EXPECT_EQ(f.messages.last(), u"请先保存单据，再进行打印操作！"_s);
         EXPECT_TRUE(printed.empty());
-        form.BitBtn1Click();
-        form.BitBtn3Click();
+        test::user::Click(form.BitBtn1);
+        test::user::Click(form.BitBtn3);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].layout, u"TPrintInLibNoteForm"_s);
         EXPECT_TRUE(printed[0].texts.contains(u"IL110503001"_s));
@@ -325,7 +340,7 @@ TEST_F(StockInWindow, PrintingTakesTheNoteSavedLast)
     }
     // Also after the window was closed and opened again.
     TEnterInLibNoteForm again(f.context);
-    again.BitBtn3Click();
+    test::user::Click(again.BitBtn3);
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_TRUE(printed[1].texts.contains(u"IL110503001"_s));
 }
@@ -335,8 +350,8 @@ TEST_F(StockInWindow, TheNoteSavedLastIsWhatThePageShows)
 {
     TEnterInLibNoteForm form(f.context);
     enterNote(form);
-    form.BitBtn1Click();
-    form.BitBtn3Click();
+    test::user::Click(form.BitBtn1);
+    test::user::Click(form.BitBtn3);
     ASSERT_EQ(printed.size(), 1u);
     const QStringList& texts = printed[0].texts;
     const QSet<int>& rows = printed[0].rows;
@@ -351,7 +366,7 @@ TEST_F(StockInWindow, LeavingAsksOnlyWhenTypedLinesWouldBeLost)
 {
     {
         TEnterInLibNoteForm form(f.context);
-        form.BitBtn4Click();
+        test::user::Click(form.BitBtn4);
         EXPECT_TRUE(f.messages.shown.isEmpty());
         EXPECT_EQ(form.result(), QDialog::Rejected);
     }
@@ -359,19 +374,19 @@ TEST_F(StockInWindow, LeavingAsksOnlyWhenTypedLinesWouldBeLost)
     form.show();
     enterNote(form);
     f.messages.answers = {QMessageBox::No};
-    form.BitBtn4Click();
+    test::user::Click(form.BitBtn4);
     EXPECT_EQ(f.messages.last(), u"数据还没有保存,真的要退出吗？"_s);
     EXPECT_EQ(f.messages.shown.last().icon, QMessageBox::Question);
     EXPECT_TRUE(form.isVisible());
     f.messages.answers = {QMessageBox::Yes};
-    form.BitBtn4Click();
+    test::user::Click(form.BitBtn4);
     EXPECT_FALSE(form.isVisible());
 
     // Deleting every line leaves nothing to lose.
     TEnterInLibNoteForm other(f.context);
     enterNote(other);
-    other.BitBtn2Click();
-    other.BitBtn2Click();
+    test::user::Click(other.BitBtn2);
+    test::user::Click(other.BitBtn2);
     EXPECT_TRUE(other.savedFlag());
 }
 

@@ -40,5 +40,40 @@ TEST(MessageBox, ALongTextKeepsClearOfTheRightBorder)
     EXPECT_TRUE(looked);
 }
 
+// What a box shows of a failure: the system's words and what the user can
+// do about the cause; a driver's or a tool's own text never.
+TEST(MessageBox, AFailureShowsTheSystemsWordsNeverTheDriversText)
+{
+    struct Recorder final : MessageService {
+        QStringList texts;
+        QMessageBox::StandardButton ask(const MessageRequest& request) override
+        {
+            texts << request.text;
+            return QMessageBox::Ok;
+        }
+    };
+    const QString driver = u"database or disk is full Unable to fetch row"_s;
+    const struct {
+        const char* what;
+        Status failed;
+        QString shown;
+    } cases[] = {
+        {"a database failure", Status::technical(driver, Cause::DiskFull),
+         u"数据库出错,操作没有完成,请稍后再试!\n磁盘空间已满"_s},
+        {"reworded, its cause kept", Status::technical(driver, Cause::ReadOnly).told(u"数据库备份失败"_s),
+         u"数据库备份失败\n数据库文件是只读的"_s},
+        {"a refusal", Status::failure(u"仓库名称已经存在,请重新输入!"_s), u"仓库名称已经存在,请重新输入!"_s},
+    };
+    for (const auto& c : cases) {
+        Recorder messages;
+        messages.failure(c.failed);
+        messages.warning(c.failed);
+        messages.plain(c.failed);
+        EXPECT_EQ(messages.texts, QStringList(3, c.shown)) << c.what;
+        for (const QString& text : messages.texts)
+            EXPECT_FALSE(text.contains(u"Unable"_s)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kestrova

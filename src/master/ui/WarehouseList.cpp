@@ -1,48 +1,40 @@
 #include "master/ui/WarehouseList.h"
 
 #include "master/MasterLists.h"
-#include "ui/AppContext.h"
-#include "ui/MessageService.h"
+#include "ui/RecordModel.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kestrova {
 
-WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
-                             EmptyList empty, QWidget* parent, bool allColumns)
-    : GridForm(context, objectName, u"仓库清单"_s, client,
-               {u"仓库编号"_s, u"仓库名称"_s, u"简称"_s, u"仓库地址"_s, u"仓库用途"_s, u"仓管员"_s}, parent),
-      empty_(empty)
+namespace {
+
+PickListWindow WarehouseListWindow(const QString& objectName, QSize client, const QString& hint, bool emptyAnswers,
+                                   bool allColumns)
 {
-    setHeading(u"仓库清单"_s);
-    setStatusLabel(u"提示信息"_s);
-    setHint(hint);
-    showColumn(u"仓库编号"_s, u"仓库编号"_s, 60);
-    showColumn(u"仓库名称"_s, u"仓库名称"_s, 110);
-    if (allColumns) {
-        showColumn(u"简称"_s, u"简称"_s, 70);
-        showColumn(u"仓库地址"_s, u"仓库地址"_s, 120);
-    }
-    showColumn(u"仓库用途"_s, u"仓库用途"_s, 90);
-    showColumn(u"仓管员"_s, u"仓管员"_s, 60);
-    hideOtherColumns();
-    BitBtn1 = addButton(u"BitBtn1"_s, u"退出"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { DBGridEh1DblClick(); });
-    setPickList();
-    if (Status s = model()->load(context.db(), WarehouseListQuery()); !s)
-        context.messages().failure(s);
-    setCurrentRow(0);
-    CentreWindow(*this);
+    PickListWindow d;
+    d.windowClass = objectName;
+    d.title = u"仓库清单"_s;
+    d.hint = hint;
+    d.client = client;
+    d.columns = {{u"仓库编号"_s, u"仓库编号"_s, 60}, {u"仓库名称"_s, u"仓库名称"_s, 110}};
+    if (allColumns)
+        d.columns.insert(d.columns.end(), {{u"简称"_s, u"简称"_s, 70}, {u"仓库地址"_s, u"仓库地址"_s, 120}});
+    d.columns.insert(d.columns.end(), {{u"仓库用途"_s, u"仓库用途"_s, 90}, {u"仓管员"_s, u"仓管员"_s, 60}});
+    d.answer = u"仓库名称"_s;
+    d.statusLabel = u"提示信息"_s;
+    d.emptyAnswers = emptyAnswers;
+    d.rows = [](Database& db, RecordModel& rows, const QString&) { return rows.load(db, WarehouseListQuery()); };
+    return d;
 }
 
-void WarehouseList::DBGridEh1DblClick()
+}  // namespace
+
+WarehouseList::WarehouseList(AppContext& context, const QString& objectName, QSize client, const QString& hint,
+                             EmptyList empty, QWidget* parent, bool allColumns)
+    : PickList(context, WarehouseListWindow(objectName, client, hint, empty == EmptyList::AnswersEmptyName, allColumns),
+               parent)
 {
-    if (currentRow() < 0 && empty_ == EmptyList::DoesNothing)
-        return;
-    if (onChosen)
-        onChosen(currentRow() < 0 ? QString() : model()->text(currentRow(), u"仓库名称"_s));
-    accept();
 }
 
 }  // namespace kestrova

@@ -8,7 +8,7 @@
 #include "stock/NoteForms.h"
 #include "stock/ui/NoteEntryForm.h"
 #include "ui/GridForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 
 #include <QSet>
 

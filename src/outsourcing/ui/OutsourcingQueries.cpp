@@ -213,6 +213,8 @@ TCountWWNoteForm::TCountWWNoteForm(AppContext& context, QWidget* parent)
     DBGridEh1 = AddListGrid(searchLayout(), body(), model_, kStatisticsColumns);
     AddButtonRow(searchLayout(), body(), {{&BitBtn1, u"统计"_s}, {&BitBtn2, u"打印"_s}, {&BitBtn3, u"退出"_s}});
     afterProcessor = BitBtn1;
+    statistic_.emplace(context, *model_, *DBGridEh1, kStatisticsSums,
+                       StatisticWords{u"请先进行统计然后再打印报表!"_s, {}, u"没有统计数据可供打印输出!"_s});
     connect(BitBtn1, &QPushButton::clicked, this, &TCountWWNoteForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TCountWWNoteForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
@@ -227,26 +229,18 @@ void TCountWWNoteForm::BitBtn1Click()
     const auto query = OutsourcingStatisticsQuery(context().db().dialect(), c);
     if (!query)
         return context().messages().warning(kOutsourcingBothGiven);
-    shown_.reset();
-    if (!RunWithSums(context(), *model_, *DBGridEh1, kStatisticsSums, query->rows, query->order))
-        return;
-    shown_ = OutsourcingPrint{c.from, c.to, {}, {}};
+    statistic_->run(query->rows, query->order, OutsourcingPrint{c.from, c.to, {}, {}});
 }
 
 // 打印: the statistic shown, under its own days.
 void TCountWWNoteForm::BitBtn2Click()
 {
-    if (!shown_)
-        return context().messages().plain(u"请先进行统计然后再打印报表!"_s);
-    if (model_->rowCount() == 0)
-        return context().messages().plain(u"没有统计数据可供打印输出!"_s);
-    PreviewShownRows(context(), *model_, u"委外加工统计表"_s, this,
-                     [this](QList<QVariantMap> rows, const QString& company) {
-                         OutsourcingPrint print = *shown_;
-                         print.operatorName = context().operatorName();
-                         print.company = company;
-                         return LayOutOutsourcingStatistics(std::move(rows), print);
-                     });
+    statistic_->print(u"委外加工统计表"_s, this,
+                      [this](QList<QVariantMap> rows, OutsourcingPrint print, const QString& company) {
+                          print.operatorName = context().operatorName();
+                          print.company = company;
+                          return LayOutOutsourcingStatistics(std::move(rows), print);
+                      });
 }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 // searching one processor or one handler, with their small pick lists.
 
 #include "outsourcing/OutsourcingLists.h"
+#include "preview/ShownStatistic.h"
 #include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
@@ -86,7 +87,7 @@ public:
 
 private:
     QueryModel* model_;
-    std::optional<OutsourcingPrint> shown_;
+    std::optional<ShownStatistic<OutsourcingPrint>> statistic_;
 };
 
 }  // namespace kestrova

@@ -10,7 +10,7 @@
 #include "ui/PickList.h"
 #include "ui/ListParts.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

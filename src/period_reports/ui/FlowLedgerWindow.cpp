@@ -52,17 +52,8 @@ TFlowNoteForm::TFlowNoteForm(AppContext& context, QWidget* parent)
     dates_ = AddDateRange(row, body(), u"开始时间"_s, u"结束时间"_s, context.clock(), kStartDays);
     cxDateEdit1 = dates_.start;
     cxDateEdit2 = dates_.end;
-    const auto textEdit = [&](const QString& name, const QString& caption) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new TextEdit(body());
-        e->setObjectName(name);
-        row->addWidget(e, 1);
-        return e;
-    };
-    cxTextEdit1 = textEdit(u"cxTextEdit1"_s, u"物品编号"_s);
-    cxTextEdit1->setMaxBytes(8);
-    cxTextEdit2 = textEdit(u"cxTextEdit2"_s, u"仓库"_s);
-    cxTextEdit2->setMaxBytes(24);
+    cxTextEdit1 = AddTextEdit(row, body(), u"cxTextEdit1"_s, u"物品编号"_s, 8);
+    cxTextEdit2 = AddTextEdit(row, body(), u"cxTextEdit2"_s, u"仓库"_s, 24);
     layout->addLayout(row);
 
     model_ = new QueryModel(ListColumnNames(kColumns), this);

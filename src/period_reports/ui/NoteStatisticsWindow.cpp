@@ -63,11 +63,7 @@ TCountNoteForm::TCountNoteForm(AppContext& context, QWidget* parent)
     cxDateEdit1 = dates_.start;
     cxDateEdit2 = dates_.end;
     const auto textEdit = [&](QHBoxLayout* row, const QString& name, const QString& caption, int bytes) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new TextEdit(body());
-        e->setObjectName(name);
-        e->setMaxBytes(bytes);
-        row->addWidget(e, 1);
+        TextEdit* e = AddTextEdit(row, body(), name, caption, bytes);
         e->installEventFilter(this);
         return e;
     };
@@ -90,6 +86,8 @@ TCountNoteForm::TCountNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TCountNoteForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     ShowReadFailures(*model_, context, this);
+    statistic_.emplace(context, *model_, *DBGridEh1, kFooterSums,
+                       StatisticWords{u"请先按执行统计按钮，然后再按打印!"_s, u"请先按执行统计按钮，然后再导出Excel!"_s});
 
     // The pickers write their choice into the field and focus it.
     const auto answer = [](TextEdit* field) {
@@ -150,21 +148,18 @@ void TCountNoteForm::BitBtn1Click()
     const auto query = NoteStatisticsQuery(context().db().dialect(), criteria);
     if (!query)
         return;
-    shown_.reset();
-    if (!RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, query->rows, query->order))
-        return;
     const StatisticsType& type = StatisticsTypes().at(static_cast<size_t>(criteria.type));
-    shown_ = StatisticsPrint{type.title, criteria.from, criteria.to, criteria.warehouse, criteria.summary, {}, {}};
+    statistic_->run(query->rows, query->order,
+                    StatisticsPrint{type.title, criteria.from, criteria.to, criteria.warehouse, criteria.summary, {}, {}});
 }
 
 // 打印: the statistic shown, under its own title, days, warehouse and summary.
 void TCountNoteForm::BitBtn2Click()
 {
-    if (!shown_)
-        return context().messages().plain(u"请先按执行统计按钮，然后再按打印!"_s);
-    StatisticsPrint print = *shown_;
-    print.operatorName = context().operatorName();
-    PreviewShownRows(context(), *model_, print.title, this, [&print](QList<QVariantMap> rows, const QString& company) {
+    // The preview is named after the type of the statistic shown.
+    const QString title = statistic_->shown() ? statistic_->shown()->title : QString();
+    statistic_->print(title, this, [this](QList<QVariantMap> rows, StatisticsPrint print, const QString& company) {
+        print.operatorName = context().operatorName();
         print.company = company;
         return LayOutNoteStatistics(std::move(rows), print);
     });
@@ -173,9 +168,7 @@ void TCountNoteForm::BitBtn2Click()
 // 导出: every row shown (a transfer's unit column stays empty).
 void TCountNoteForm::BitBtn3Click()
 {
-    if (!shown_)
-        return context().messages().plain(u"请先按执行统计按钮，然后再导出Excel!"_s);
-    ExportGridToSpreadsheet(*DBGridEh1->view(), context());
+    statistic_->exportGrid();
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 // the type, days, warehouse and summary it ran for.
 
 #include "period_reports/NoteStatistics.h"
+#include "preview/ShownStatistic.h"
 #include "ui/ListParts.h"
 #include "ui/ModalForm.h"
 #include "ui/widgets/Editors.h"
@@ -38,8 +39,6 @@ public:
     QPushButton* BitBtn4;  // 退出
 
     QueryModel* model() const { return model_; }
-    // The statistic shown: what its printout states; none before the first.
-    const std::optional<StatisticsPrint>& shown() const { return shown_; }
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -53,7 +52,7 @@ private:
 
     DateRange dates_;
     QueryModel* model_;
-    std::optional<StatisticsPrint> shown_;
+    std::optional<ShownStatistic<StatisticsPrint>> statistic_;
 };
 
 }  // namespace kestrova

@@ -6,7 +6,7 @@
 #include "master/ui/WarehouseList.h"
 #include "ui/PickList.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QPushButton>

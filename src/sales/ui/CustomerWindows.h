@@ -4,7 +4,7 @@
 // sales window opens on a double-click on its 收货单位.
 
 #include "ui/GridForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
 #include <QSet>

@@ -56,18 +56,10 @@ TCountFaHuoNoteForm::TCountFaHuoNoteForm(AppContext& context, QWidget* parent)
     dates_ = AddDateRange(first, options, u"开始日期"_s, u"结束日期"_s, context.clock(), kStartDays);
     cxDateEdit1 = dates_.start;
     cxDateEdit2 = dates_.end;
-    const auto textEdit = [&](QHBoxLayout* row, const QString& name, const QString& caption, int bytes) {
-        row->addWidget(new QLabel(caption, options));
-        auto* e = new TextEdit(options);
-        e->setObjectName(name);
-        e->setMaxBytes(bytes);
-        row->addWidget(e, 1);
-        return e;
-    };
-    cxTextEdit1 = textEdit(first, u"cxTextEdit1"_s, u"发货仓库:"_s, 24);
+    cxTextEdit1 = AddTextEdit(first, options, u"cxTextEdit1"_s, u"发货仓库:"_s, 24);
     auto* second = new QHBoxLayout;
-    cxTextEdit2 = textEdit(second, u"cxTextEdit2"_s, u"收货单位名称:"_s, 50);
-    cxTextEdit3 = textEdit(second, u"cxTextEdit3"_s, u"摘  要:"_s, 50);
+    cxTextEdit2 = AddTextEdit(second, options, u"cxTextEdit2"_s, u"收货单位名称:"_s, 50);
+    cxTextEdit3 = AddTextEdit(second, options, u"cxTextEdit3"_s, u"摘  要:"_s, 50);
     rows->addLayout(first);
     rows->addLayout(second);
     layout->addWidget(options);
@@ -85,6 +77,9 @@ TCountFaHuoNoteForm::TCountFaHuoNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TCountFaHuoNoteForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TCountFaHuoNoteForm::BitBtn4Click);
     ShowReadFailures(*model_, context, this);
+    statistic_.emplace(context, *model_, *DBGridEh1, kFooterSums,
+                       StatisticWords{u"请先进行数据统计,再打印送货单统计表!"_s, u"请先进行数据统计,再导出Excel电子表格!"_s,
+                                      {}, true});
 
     connect(cxTextEdit1, &TextEdit::doubleClicked, this, [this] {
         TListBoxToOutLibForm picker(this->context(), this);
@@ -109,29 +104,19 @@ void TCountFaHuoNoteForm::BitBtn1Click()
     const DeliveredCriteria criteria{cxDateEdit1->date(), cxDateEdit2->date(), cxTextEdit2->text(), cxTextEdit1->text(),
                                      cxTextEdit3->text()};
     const OrderedQuery query = DeliveredStatisticsQuery(context().db().dialect(), criteria);
-    shown_.reset();
-    if (!RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, query.rows, query.order))
-        return;
-    shown_ = DeliveredPrint{ShortDate(criteria.from), ShortDate(criteria.to), cxTextEdit3->text().trimmed(), {}};
+    statistic_->run(query.rows, query.order,
+                    DeliveredPrint{ShortDate(criteria.from), ShortDate(criteria.to), cxTextEdit3->text().trimmed(), {}});
 }
 
 // 打印: the statistic shown, under its own days and summary.
 void TCountFaHuoNoteForm::BitBtn3Click()
 {
-    if (!shown_)
-        return context().messages().warning(u"请先进行数据统计,再打印送货单统计表!"_s);
-    PreviewShownRows(context(), *model_, u"送货单统计表"_s, this, [this](QList<QVariantMap> rows, const QString& company) {
-        DeliveredPrint print = *shown_;
+    statistic_->print(u"送货单统计表"_s, this, [this](QList<QVariantMap> rows, DeliveredPrint print, const QString& company) {
         print.company = company;
         return LayOutDeliveredStatistics(std::move(rows), print, context().clock().today());
     });
 }
 
-void TCountFaHuoNoteForm::BitBtn4Click()
-{
-    if (!shown_)
-        return context().messages().warning(u"请先进行数据统计,再导出Excel电子表格!"_s);
-    ExportGridToSpreadsheet(*DBGridEh1->view(), context());
-}
+void TCountFaHuoNoteForm::BitBtn4Click() { statistic_->exportGrid(); }
 
 }  // namespace kestrova

@@ -4,6 +4,7 @@
 // the printed 送货单统计表 and the export. 打印 and 导出 take the statistic
 // that ran last, with the days and summary it ran for.
 
+#include "preview/ShownStatistic.h"
 #include "sales/DeliveredLayout.h"
 #include "ui/ListParts.h"
 #include "ui/ModalForm.h"
@@ -34,7 +35,6 @@ public:
     QPushButton* BitBtn4;  // 导出
 
     QueryModel* model() const { return model_; }
-    const std::optional<DeliveredPrint>& shown() const { return shown_; }
 
     void BitBtn1Click();
     void BitBtn3Click();
@@ -43,7 +43,7 @@ public:
 private:
     DateRange dates_;
     QueryModel* model_;
-    std::optional<DeliveredPrint> shown_;
+    std::optional<ShownStatistic<DeliveredPrint>> statistic_;
 };
 
 }  // namespace kestrova

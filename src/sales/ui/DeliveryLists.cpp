@@ -54,17 +54,9 @@ DeliveryListForm::DeliveryListForm(AppContext& context, Kind kind, QWidget* pare
     dates_ = AddDateRange(row, body(), u"开始时间"_s, u"结束时间"_s, context.clock(), kind == Kind::Edit ? -3 : -5);
     cxDateEdit1 = dates_.start;
     cxDateEdit2 = dates_.end;
-    const auto textEdit = [&](const QString& name, const QString& caption) {
-        row->addWidget(new QLabel(caption, body()));
-        auto* e = new TextEdit(body());
-        e->setObjectName(name);
-        row->addWidget(e, 1);
-        return e;
-    };
-    cxTextEdit1 = textEdit(u"cxTextEdit1"_s, u"收货单位"_s);
+    cxTextEdit1 = AddTextEdit(row, body(), u"cxTextEdit1"_s, u"收货单位"_s);
     cxTextEdit1->setMaxLength(24);
-    cxTextEdit2 = textEdit(u"cxTextEdit2"_s, u"经办人"_s);
-    cxTextEdit2->setMaxBytes(8);
+    cxTextEdit2 = AddTextEdit(row, body(), u"cxTextEdit2"_s, u"经办人"_s, 8);
     layout->addLayout(row);
 
     const std::span<const ListColumn> columns =

@@ -5,7 +5,7 @@
 // the line takes.
 
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/RecordModel.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"

@@ -9,7 +9,7 @@
 #include "stock/NoteLinesModel.h"
 #include "stock/NoteWindow.h"
 #include "ui/ModalForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 #include "ui/widgets/FooterGrid.h"
 
@@ -56,13 +56,16 @@ public:
 
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent);
+    // The window of a note form: a form without rules of its own is
+    // registered as it is, one with rules by a class of its own.
+    NoteEntryForm(AppContext& context, const NoteWindow& description, QWidget* parent = nullptr);
 
     // A header text edit and combo box of the description, by object name.
     TextEdit* textField(const QString& name) const;
     ComboEdit* comboField(const QString& name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // A check of the window's own after the described ones; false stops the save.
     virtual bool checkOwn() { return true; }

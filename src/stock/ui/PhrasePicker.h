@@ -3,7 +3,7 @@
 // list of phrases.
 
 #include "ui/GridForm.h"
-#include "ui/PickTarget.h"
+#include "lists/PickTarget.h"
 
 namespace kestrova {
 
