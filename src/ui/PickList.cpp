@@ -65,13 +65,16 @@ PickList::PickList(AppContext& context, const PickListWindow& description, QWidg
         case PickButton::Action::Close:
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
             break;
+        case PickButton::Action::Choose:
+            connect(button, &QPushButton::clicked, this, &PickList::DBGridEh1DblClick);
+            break;
         case PickButton::Action::Search:
             connect(button, &QPushButton::clicked, this, &PickList::search);
             break;
         case PickButton::Action::AddThenSearch:
             connect(button, &QPushButton::clicked, this, [this, window = b.window] {
                 this->context().openWindowModal(window, this);
-                search();
+                readAgain();
             });
             break;
         }
@@ -86,7 +89,13 @@ QPushButton* PickList::button(const QString& name) const { return findChild<QPus
 
 void PickList::search()
 {
-    if (Status s = description_.rows(context().db(), *model(), searchEdit_ ? searchEdit_->text() : QString()); !s)
+    searched_ = searchEdit_ ? searchEdit_->text() : QString();
+    readAgain();
+}
+
+void PickList::readAgain()
+{
+    if (Status s = description_.rows(context().db(), *model(), searched_); !s)
         context().messages().failure(s);
     if (model()->rowCount() > 0)
         setCurrentRow(0);

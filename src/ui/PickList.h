@@ -30,8 +30,9 @@ struct PickSearch {
 struct PickButton {
     enum class Action {
         Close,      // closes the list
+        Choose,     // answers the current row, as a double-click does
         Search,     // reads the rows of the search text again (Enter in the edit too)
-        AddThenSearch,  // opens `window` to add a row, then reads the rows again
+        AddThenSearch,  // opens `window` to add a row, then reads the rows of the search shown again
     };
     QString name;
     QString caption;
@@ -79,6 +80,8 @@ public:
     void DBGridEh1DblClick();
     // Reads the rows again for the search text; the first row current.
     void search();
+    // Reads the rows of the search shown again (a row added meanwhile appears).
+    void readAgain();
 
 protected:
     TextEdit* searchEdit() const { return searchEdit_; }
@@ -87,6 +90,7 @@ protected:
 private:
     PickListWindow description_;
     TextEdit* searchEdit_ = nullptr;
+    QString searched_;  // the search text of the rows shown
 };
 
 }  // namespace kestrova

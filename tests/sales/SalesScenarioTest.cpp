@@ -355,6 +355,38 @@ TEST_P(SalesScenario, KeepingCustomers)
     EXPECT_EQ(CountRows(db(), u"操作流水表"_s, u"业务内容 = ?"_s, {u"保存客户信息,编号是:0003"_s}), 1);
 }
 
+// The customer picker: searched by name; a customer added from it is listed
+// in the search shown, not in what was typed since; 选择 answers the row.
+TEST_P(SalesScenario, TheCustomerPickerSearchesAddsAndChooses)
+{
+    logIn(u"0000"_s, u"1"_s);
+    play(u"TPub_ListClientForm"_s, [this](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        EXPECT_EQ(grid->model()->rowCount(), 2);
+        user::Click(edit(window, "Edit1"));
+        user::Type(u"东"_s);
+        user::Key(Qt::Key_Return);
+        EXPECT_EQ(user::Rows(grid, {1}), QStringList{kCustomer});
+        user::Type(u"西"_s);
+        user::Click(button(window, "BitBtn3"));  // 新增客户
+        EXPECT_EQ(user::Rows(grid, {1}), (QStringList{kCustomer, u"东海贸易"_s}));
+        user::ClickCell(grid->view(), 1, 1);
+        user::Click(button(window, "BitBtn1"));  // 选择
+        EXPECT_FALSE(window.isVisible()) << "the list closes with its answer";
+    });
+    play(u"TEnterClientForm"_s, [this](QDialog& window) {
+        ASSERT_TRUE(AddCustomer(db(), {{u"客户名称"_s, u"东海贸易"_s}}, {u"管理员"_s, clock.now()}));
+        window.reject();
+    });
+    play(u"TCountFaHuoNoteForm"_s, [this](QDialog& window) {
+        user::DoubleClick(edit(window, "cxTextEdit2"));
+        EXPECT_EQ(edit(window, "cxTextEdit2")->text(), u"东海贸易"_s);
+        user::Click(button(window, "BitBtn2"));  // 退出
+    });
+    chooseMenu(u"销售送货"_s, u"已送货统计"_s);
+    EXPECT_TRUE(opened().contains(u"TEnterClientForm"_s)) << opened().join(u' ').toStdString();
+}
+
 KESTROVA_SCENARIO_ON_EVERY_ENGINE(SalesScenario);
 
 }  // namespace

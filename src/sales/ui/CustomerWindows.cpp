@@ -139,68 +139,39 @@ void TEnterClientForm::BitBtn3Click()
     model()->removeAt(row);
 }
 
+namespace {
+
+PickListWindow CustomerPickList()
+{
+    PickListWindow d;
+    d.windowClass = u"TPub_ListClientForm"_s;
+    d.title = u"客户信息列表"_s;
+    d.hint = u"按新增客户增加客户信息，双击选择该客户信息并返回。"_s;
+    d.client = QSize(620, 420);
+    d.columns = {{u"客户编号"_s, u"客户编号"_s, 60},
+                 {u"客户名称"_s, u"客户名称"_s, 160},
+                 {u"联系人"_s, u"联系人"_s, 70},
+                 {u"联系电话"_s, u"联系电话"_s, 100},
+                 {u"联系地址"_s, u"联系地址"_s, 180}};
+    d.answer = u"客户名称"_s;
+    d.nothingToPick = u"没有可以选择的客户信息，请选择查询出记录来进行选择！"_s;
+    d.search = PickSearch{u"客户名称"_s, u"Edit1"_s, 0};
+    d.buttons = {{u"BitBtn1"_s, u"选择"_s, PickButton::Action::Choose, {}},
+                 {u"BitBtn2"_s, u"查询"_s, PickButton::Action::Search, {}},
+                 {u"BitBtn3"_s, u"新增客户"_s, PickButton::Action::AddThenSearch, u"TEnterClientForm"_s},
+                 {u"BitBtn4"_s, u"关闭窗口"_s, PickButton::Action::Close, {}}};
+    d.rows = [](Database& db, RecordModel& rows, const QString& name) {
+        return rows.load(db, CustomersQuery(db.dialect(), name).ordered());
+    };
+    return d;
+}
+
+}  // namespace
+
 TPub_ListClientForm::TPub_ListClientForm(AppContext& context, QWidget* parent)
-    : GridForm(context, u"TPub_ListClientForm"_s, u"客户信息列表"_s, QSize(620, 420), kCustomerColumns, parent)
+    : PickList(context, CustomerPickList(), parent),
+      Edit1(searchEdit())
 {
-    setHeading(u"客户信息列表"_s);
-    setHint(u"按新增客户增加客户信息，双击选择该客户信息并返回。"_s);
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(u"客户名称"_s, body()));
-    Edit1 = new TextEdit(body());
-    Edit1->setObjectName(u"Edit1"_s);
-    search->addWidget(Edit1, 1);
-    bodyLayout()->insertLayout(0, search);
-    showColumn(u"客户编号"_s, u"客户编号"_s, 60);
-    showColumn(u"客户名称"_s, u"客户名称"_s, 160);
-    showColumn(u"联系人"_s, u"联系人"_s, 70);
-    showColumn(u"联系电话"_s, u"联系电话"_s, 100);
-    showColumn(u"联系地址"_s, u"联系地址"_s, 180);
-    hideOtherColumns();
-    BitBtn1 = addButton(u"BitBtn1"_s, u"选择"_s);
-    BitBtn2 = addButton(u"BitBtn2"_s, u"查询"_s);
-    BitBtn3 = addButton(u"BitBtn3"_s, u"新增客户"_s);
-    BitBtn4 = addButton(u"BitBtn4"_s, u"关闭窗口"_s);
-    connect(BitBtn1, &QPushButton::clicked, this, &TPub_ListClientForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TPub_ListClientForm::BitBtn2Click);
-    connect(Edit1, &TextEdit::enterPressed, this, &TPub_ListClientForm::BitBtn2Click);
-    // A customer added there is listed at once, in the search shown.
-    connect(BitBtn3, &QPushButton::clicked, this, [this] {
-        TEnterClientForm customers(this->context(), this);
-        this->context().opener().exec(customers);
-        readAgain();
-    });
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid(), &FooterGrid::pickDoubleClicked, this, [this] { BitBtn1Click(); });
-    setPickList();
-    if (Status s = model()->load(context.db(), CustomersQuery(context.db().dialect()).ordered()); !s)
-        context.messages().failure(s);
-    if (model()->rowCount() > 0)
-        setCurrentRow(0);
-    CentreWindow(*this);
-}
-
-void TPub_ListClientForm::BitBtn2Click()
-{
-    searched_ = Edit1->text();
-    readAgain();
-}
-
-void TPub_ListClientForm::readAgain()
-{
-    if (Status s = model()->load(context().db(), CustomersQuery(context().db().dialect(), searched_).ordered()); !s)
-        context().messages().failure(s);
-    if (model()->rowCount() > 0)
-        setCurrentRow(0);
-}
-
-void TPub_ListClientForm::BitBtn1Click()
-{
-    if (model()->rowCount() == 0)
-        return context().messages().plain(u"没有可以选择的客户信息，请选择查询出记录来进行选择！"_s);
-    const int row = qMax(0, currentRow());
-    if (onChosen)
-        onChosen(model()->text(row, u"客户名称"_s));
-    accept();
 }
 
 void PickCustomer(AppContext& context, QWidget* owner, const PickAnswer& answer)

@@ -4,6 +4,7 @@
 // sales window opens on a double-click on its 收货单位.
 
 #include "ui/GridForm.h"
+#include "ui/PickList.h"
 #include "lists/PickTarget.h"
 #include "ui/widgets/Editors.h"
 
@@ -33,26 +34,15 @@ private:
     QSet<QString> changed_;  // numbers of stored customers changed in the grid
 };
 
-class TPub_ListClientForm : public GridForm {
+// The customer picker: a search by name, 选择 or a double-click answers
+// the row's 客户名称, 新增客户 opens the customers' window and lists the
+// search shown again.
+class TPub_ListClientForm : public PickList {
     Q_OBJECT
 public:
     explicit TPub_ListClientForm(AppContext& context, QWidget* parent = nullptr);
 
-    // Set by the caller: receives the chosen 客户名称.
-    PickAnswer onChosen;
-    TextEdit* Edit1;       // 客户名称
-    QPushButton* BitBtn1;  // 选择
-    QPushButton* BitBtn2;  // 查询
-    QPushButton* BitBtn3;  // 新增客户
-    QPushButton* BitBtn4;  // 关闭窗口
-
-    void BitBtn1Click();
-    void BitBtn2Click();
-
-private:
-    // The customers of the search shown last, read again.
-    void readAgain();
-    QString searched_;
+    TextEdit* Edit1;  // 客户名称
 };
 
 // Opens the customer picker; the chosen name goes to `answer`.
