@@ -63,7 +63,7 @@ void RunClosing(benchmark::State& state, Database& db)
     for (auto _ : state) {
         QueryModel model(ClosingColumns());
         model.setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
-        if (!model.open(db, MonthlyClosingQuery(criteria), kClosingOrder))
+        if (!model.open(db, MonthlyClosingQuery(db.dialect(), criteria), kClosingOrder))
             state.SkipWithError("the summary failed");
         auto sums = model.sums({u"入库金额合计"_s});
         footer = sums ? sums->value(u"入库金额合计"_s) : 0;
@@ -80,7 +80,7 @@ void RunWholeClosing(benchmark::State& state, Database& db)
 {
     const QDate start = MonthOf(1);
     const ClosingCriteria criteria{start, start.addMonths(1).addDays(-1), {}, false};
-    const ListQuery query = MonthlyClosingQuery(criteria);
+    const ListQuery query = MonthlyClosingQuery(db.dialect(), criteria);
     int rows = 0;
     for (auto _ : state) {
         Query q(db, query.sql + u" ORDER BY "_s + kClosingOrder);

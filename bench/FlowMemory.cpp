@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
@@ -64,17 +65,31 @@ int main(int argc, char** argv)
             *ms = double(timer.nsecsElapsed()) / 1e6;
         }
         grid->setFocus();
+        // One Ctrl+End, at once after 汇总 (the footer's slices still
+        // running), to the last screen painted.
         timer.restart();
-        while (form.model()->canFetchMore({}) || form.summing()) {
-            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
-            QApplication::sendEvent(grid, &end);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(grid, &end);
+        grid->repaint();
+        const double endMs = double(timer.nsecsElapsed()) / 1e6;
+        const int lastShown = grid->rowAt(grid->viewport()->height() - 2);
+        const QString lastBalance = form.DBGridEh1->cellText(form.model()->index(form.model()->rowCount() - 1, 12));
+        while (form.summing())
             QApplication::processEvents();
+        // Then the whole ledger scrolled through, a screen at a time from the top.
+        timer.restart();
+        const int perScreen = qMax(1, grid->viewport()->height() / qMax(1, grid->verticalHeader()->defaultSectionSize()));
+        for (int row = 0; row < form.model()->rowCount(); row += perScreen) {
+            grid->scrollTo(form.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+            grid->repaint();
         }
+        const double throughMs = double(timer.elapsed());
         rows = form.model()->rowCount();
         std::printf("flow ledger window, every day (%s to %s): 汇总 to the first screen painted %.1f ms (again %.1f ms); "
-                    "%d rows scrolled to the end in %.1f s (%d batches held); footer 入库数量 %s\n",
-                    qPrintable(ShortDate(first)), qPrintable(ShortDate(last)), firstScreenMs, again, rows,
-                    double(timer.elapsed()) / 1000, form.model()->heldBatches(),
+                    "Ctrl+End to the last screen painted %.1f ms (last row shown %d of %d, its 结存数量 %s); "
+                    "then scrolled through a screen at a time in %.1f s (%d batches held); footer 入库数量 %s\n",
+                    qPrintable(ShortDate(first)), qPrintable(ShortDate(last)), firstScreenMs, again, endMs, lastShown,
+                    rows, qPrintable(lastBalance), throughMs / 1000, form.model()->heldBatches(),
                     qPrintable(form.DBGridEh1->footerText(7)));
     } else {
         auto search = SearchFlowLedger(db, {first, last, {}, {}});

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
@@ -175,6 +176,36 @@ void BM_ScrollAHundredThousandRows(benchmark::State& state)
     state.counters["rows read ahead of the screen"] = maxAhead;
 }
 BENCHMARK(BM_ScrollAHundredThousandRows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
+// The same 100,000 rows: the window opened, then Ctrl+End to the last screen
+// painted (the list counted, its last batch read, not those between).
+void BM_CtrlEndAHundredThousandRows(benchmark::State& state)
+{
+    auto db = Open();
+    int held = 0;
+    QString lastRow;
+    for (auto _ : state) {
+        QueryModel model({u"自动编号"_s, u"日期"_s, u"仓库"_s, u"物品编号"_s, u"物品名称"_s, u"部门"_s, u"入库数量"_s,
+                          u"出库数量"_s, u"当时库存"_s, u"单据编号"_s, u"单据来源"_s});
+        FooterGrid grid;
+        grid.resize(800, 600);
+        grid.setModel(&model);
+        grid.show();
+        ListQuery query{u"SELECT * FROM 业务流水 WHERE 自动编号 <= 100000"_s, {}};
+        if (!model.open(*db, query, u"自动编号"_s))
+            state.SkipWithError("query failed");
+        QApplication::processEvents();
+        grid.view()->setFocus();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(grid.view(), &end);
+        grid.view()->repaint();
+        held = model.heldBatches();
+        lastRow = model.text(model.rowCount() - 1, u"自动编号"_s);
+    }
+    state.counters["batches read"] = held;
+    state.counters["last row"] = lastRow.toDouble();
+}
+BENCHMARK(BM_CtrlEndAHundredThousandRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -15,6 +15,8 @@ class Dialect;
 
 // The log viewer's order: as the entries were written (the newest last).
 inline const QString kOperationLogOrder = QStringLiteral("\"流水编号\"");
+// The log's own unique key, in which the viewer reads it from either end.
+inline const QString kOperationLogKey = QStringLiteral("流水编号");
 
 // The whole log (without ORDER BY).
 ListQuery WholeOperationLogQuery(const Dialect& dialect);

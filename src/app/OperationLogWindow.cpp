@@ -96,10 +96,11 @@ TListWasterBookForm::TListWasterBookForm(AppContext& context, QWidget* parent)
 
 void TListWasterBookForm::run(const ListQuery& query)
 {
-    // Read whole (one statement for the rest), so the last row is there to go to.
-    Status s = model_->open(context().db(), query, kOperationLogOrder);
+    // Counted, so the last row is there to go to: it is read from the end,
+    // the rows before it when they come into view.
+    Status s = model_->openByKey(context().db(), query, {kOperationLogKey});
     if (s)
-        s = model_->readToEnd();
+        s = model_->countRows();
     if (!s)
         context().messages().failure(s);
     if (model_->rowCount() > 0) {

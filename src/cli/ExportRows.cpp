@@ -123,7 +123,7 @@ Result<ExportStatement> ExportStatementOf(Database& db, const ExportRequest& req
     case ExportKind::Closing: {
         // As 汇总数据 summarises: the warehouse trimmed, blank for all.
         const ClosingCriteria criteria{first, last, request.warehouse.value_or(QString()).trimmed(), false};
-        return ExportStatement{FromGrid(ClosingGridColumns()), Ordered(MonthlyClosingQuery(criteria), kClosingOrder)};
+        return ExportStatement{FromGrid(ClosingGridColumns()), Ordered(MonthlyClosingQuery(dialect, criteria), kClosingOrder)};
     }
     case ExportKind::Flow: {
         const FlowCriteria criteria{first, last, request.item.value_or(QString()),

@@ -19,6 +19,9 @@ namespace kestrova {
 
 namespace {
 
+// The most rows a list can have (the view counts rows in an int).
+constexpr qint64 kMostRows = std::numeric_limits<int>::max() - 1;
+
 bool HoldsNull(const Values& key)
 {
     return std::any_of(key.begin(), key.end(), [](const QVariant& v) { return v.isNull(); });
@@ -53,6 +56,8 @@ Status QueryModel::start(Database& db, const ListQuery& query, const QString& or
     batches_.clear();
     held_ = 0;
     loaded_ = 0;
+    total_ = -1;
+    countedAlong_ = -1;
     openBatch_ = batch_;
     atEnd_ = false;
     Batch first;
@@ -65,16 +70,82 @@ Status QueryModel::start(Database& db, const ListQuery& query, const QString& or
         ++held_;
         batches_.push_back(std::move(first));
     }
+    if (s && !atEnd_ && countedAlong_ >= 0)
+        addUnreadBatches(static_cast<int>(std::clamp<qint64>(countedAlong_, loaded_, kMostRows)));
+    if (atEnd_)
+        total_ = loaded_;
     endResetModel();
     return s;
 }
 
-QString QueryModel::keyOrder() const
+void QueryModel::addUnreadBatches(int rows)
+{
+    while (loaded_ < rows) {
+        Batch unread;
+        unread.count = std::min(openBatch_, rows - loaded_);
+        loaded_ += unread.count;
+        batches_.push_back(std::move(unread));
+    }
+    total_ = loaded_;
+    atEnd_ = true;
+}
+
+void QueryModel::setTotal(qint64 rows)
+{
+    if (!db_ || atEnd_)
+        return;
+    const int total = static_cast<int>(std::clamp<qint64>(rows, loaded_, kMostRows));
+    if (total > loaded_) {
+        beginInsertRows({}, loaded_, total - 1);
+        addUnreadBatches(total);
+        endInsertRows();
+    } else {
+        total_ = loaded_;
+        atEnd_ = true;
+    }
+}
+
+Status QueryModel::countRows()
+{
+    if (!db_ || atEnd_)
+        return Status::success();
+    auto count = db_->scalar(u"SELECT COUNT(*) FROM ("_s + query_.sql + u") q"_s, query_.values);
+    if (!count)
+        return count.status();
+    setTotal(count->toLongLong());
+    return Status::success();
+}
+
+bool QueryModel::reachEnd()
+{
+    const Status s = countRows();
+    if (!s)
+        emit readFailed(s);
+    return s.ok;
+}
+
+bool QueryModel::readAll()
+{
+    const Status s = readToEnd();
+    if (!s)
+        emit readFailed(s);
+    return s.ok;
+}
+
+QString QueryModel::keyOrder(bool descending) const
 {
     QStringList terms;
     for (const QString& k : key_)
-        terms << db_->dialect().orderBy(QuoteName(k));
+        terms << db_->dialect().orderBy(QuoteName(k), descending);
     return terms.join(u", "_s);
+}
+
+QString QueryModel::keyRow() const
+{
+    QStringList names;
+    for (const QString& k : key_)
+        names << QuoteName(k);
+    return u"("_s + names.join(u", "_s) + u")"_s;
 }
 
 Status QueryModel::sortBy(const QString& orderBy)
@@ -92,6 +163,7 @@ void QueryModel::close()
     batches_.clear();
     held_ = 0;
     loaded_ = 0;
+    total_ = -1;
     atEnd_ = true;
     endResetModel();
 }
@@ -108,20 +180,28 @@ Status QueryModel::readRows(const QString& sql, const Values& values, Batch& out
     std::vector<int> keyAt;
     for (const QString& k : key_)
         keyAt.push_back(record.indexOf(k));
+    const auto keyOfRow = [&] {
+        Values key;
+        for (int i : keyAt)
+            key << (i >= 0 ? q.value(i) : QVariant());
+        return key;
+    };
     while (q.next()) {
-        if (sums && out.rows.empty())
+        if (sums && out.rows.empty()) {
             for (int i = 0; i < summed_.size(); ++i)
                 (*sums)[summed_.at(i)] = q.value(u"__sum%1"_s.arg(i)).toDouble();
+            countedAlong_ = q.value(u"__count"_s).toLongLong();
+        }
         Row row;
         row.reserve(at.size());
         for (int i : at)
             row.push_back(i >= 0 ? q.value(i) : QVariant());
-        out.rows.push_back(std::move(row));
         if (!keyAt.empty()) {
-            out.lastKey.clear();
-            for (int i : keyAt)
-                out.lastKey << (i >= 0 ? q.value(i) : QVariant());
+            if (out.rows.empty())
+                out.firstKey = keyOfRow();
+            out.lastKey = keyOfRow();
         }
+        out.rows.push_back(std::move(row));
     }
     out.count = static_cast<int>(out.rows.size());
     out.used = ++clock_;
@@ -139,6 +219,8 @@ Status QueryModel::readNext(Batch& out)
         QStringList sums;
         for (int i = 0; i < summed_.size(); ++i)
             sums << u"SUM("_s + QuoteName(summed_.at(i)) + u") OVER () AS "_s + QuoteName(u"__sum%1"_s.arg(i));
+        // So does the length of the result, at no further cost.
+        sums << u"COUNT(*) OVER () AS __count"_s;
         select = u"SELECT q.*, "_s + sums.join(u", "_s) + u" FROM ("_s + query_.sql + u") q"_s;
         firstSums_.clear();
         for (const QString& c : summed_)
@@ -147,11 +229,8 @@ Status QueryModel::readNext(Batch& out)
     QString sql;
     if (keyed() && loaded_ > 0 && !HoldsNull(batches_.back().lastKey)) {
         QStringList marks(key_.size(), u"?"_s);
-        QStringList names;
-        for (const QString& k : key_)
-            names << QuoteName(k);
-        sql = u"SELECT * FROM ("_s + query_.sql + u") q WHERE ("_s + names.join(u", "_s) + u") > ("_s +
-              marks.join(u", "_s) + u") ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(openBatch_);
+        sql = u"SELECT * FROM ("_s + query_.sql + u") q WHERE "_s + keyRow() + u" > ("_s + marks.join(u", "_s) +
+              u") ORDER BY "_s + orderBy_ + u" LIMIT "_s + QString::number(openBatch_);
         values << batches_.back().lastKey;
     } else {
         // Offset reading; a keyed batch after a key holding a null takes its place by count.
@@ -164,39 +243,82 @@ Status QueryModel::readNext(Batch& out)
     return Status::success();
 }
 
-// Between the keys that bound it: after the last key of the batch before,
-// up to its own last key. Rows gone meanwhile show empty; rows added
-// meanwhile push its last ones out, so every batch keeps its count.
-void QueryModel::readAgain(int index) const
+// A keyed batch is read after the last key of the batch before it (and up
+// to its own last key when it was read before), else before its own last
+// key or the first key of the batch after it, in the reverse order; the
+// last batch from the end in the reverse order; a batch with no neighbour
+// read, or in a list read by its place, by OFFSET from the nearer end.
+// Rows gone meanwhile show empty; rows added meanwhile push others out,
+// so every batch keeps its count.
+void QueryModel::readBatch(int index) const
 {
     Batch& batch = batches_[static_cast<size_t>(index)];
-    const Values* before = index > 0 ? &batches_[static_cast<size_t>(index) - 1].lastKey : nullptr;
-    QString sql;
-    Values values = query_.values;
-    if ((before && HoldsNull(*before)) || HoldsNull(batch.lastKey)) {
-        sql = u"SELECT * FROM ("_s + query_.sql + u") q ORDER BY "_s + orderBy_ + u" LIMIT "_s +
-              QString::number(batch.count) + u" OFFSET "_s + QString::number(index * openBatch_);
-    } else {
-        QStringList names;
-        for (const QString& k : key_)
-            names << QuoteName(k);
-        const QString row = u"("_s + names.join(u", "_s) + u")"_s;
-        const QString marks = u"("_s + QStringList(key_.size(), u"?"_s).join(u", "_s) + u")"_s;
-        QStringList terms;
-        if (before) {
-            terms << row + u" > "_s + marks;
-            values << *before;
-        }
-        terms << row + u" <= "_s + marks;
-        values << batch.lastKey;
-        sql = u"SELECT * FROM ("_s + query_.sql + u") q WHERE "_s + terms.join(u" AND "_s) + u" ORDER BY "_s +
-              orderBy_ + u" LIMIT "_s + QString::number(batch.count);
-    }
-    Batch again;
-    const Status s = readRows(sql, values, again, nullptr);
     const int count = batch.count;
+    const int first = index * openBatch_;
+    const auto usable = [](const Values& key) { return !key.isEmpty() && !HoldsNull(key); };
+    const Batch* before = index > 0 ? &batches_[static_cast<size_t>(index) - 1] : nullptr;
+    const Batch* after =
+        static_cast<size_t>(index) + 1 < batches_.size() ? &batches_[static_cast<size_t>(index) + 1] : nullptr;
+    const QString marks = u"("_s + QStringList(key_.size(), u"?"_s).join(u", "_s) + u")"_s;
+    QStringList terms;
+    Values values = query_.values;
+    bool reversed = false;
+    bool byPlace = false;
+    if (keyed() && (!before || usable(before->lastKey))) {
+        if (before) {
+            terms << keyRow() + u" > "_s + marks;
+            values << before->lastKey;
+        }
+        if (usable(batch.lastKey)) {
+            terms << keyRow() + u" <= "_s + marks;
+            values << batch.lastKey;
+        }
+    } else if (keyed() && usable(batch.lastKey)) {
+        terms << keyRow() + u" <= "_s + marks;
+        values << batch.lastKey;
+        reversed = true;
+    } else if (keyed() && after && usable(after->firstKey)) {
+        terms << keyRow() + u" < "_s + marks;
+        values << after->firstKey;
+        reversed = true;
+    } else {
+        byPlace = true;
+        // From the end when it is nearer, in a list whose reverse order is its mirror.
+        reversed = keyed() && total_ >= 0 && total_ - first - count < first;
+    }
+    const int offset = reversed ? total_ - first - count : first;
+    const auto statement = [&](bool reverse, bool place) {
+        QString sql = u"SELECT * FROM ("_s + query_.sql + u") q"_s;
+        if (!place && !terms.isEmpty())
+            sql += u" WHERE "_s + terms.join(u" AND "_s);
+        sql += u" ORDER BY "_s + (reverse ? keyOrder(true) : orderBy_) + u" LIMIT "_s + QString::number(count);
+        if (place)
+            sql += u" OFFSET "_s + QString::number(std::max(0, reverse ? offset : first));
+        return sql;
+    };
+    Batch again;
+    Status s = readRows(statement(reversed, byPlace), byPlace ? query_.values : values, again, nullptr);
+    if (s && reversed && !byPlace && again.count < count && index > 0) {
+        // Keys compared in the reverse order leave out rows whose key holds
+        // a null: such a batch is read by its place.
+        again = Batch();
+        reversed = false;
+        s = readRows(statement(false, true), query_.values, again, nullptr);
+    }
+    if (reversed) {
+        std::reverse(again.rows.begin(), again.rows.end());
+        std::swap(again.firstKey, again.lastKey);
+    }
+    const size_t got = again.rows.size();
+    if (got < static_cast<size_t>(count)) {
+        const auto empty = Row(static_cast<size_t>(columns_.size()));
+        again.rows.insert(reversed ? again.rows.begin() : again.rows.end(), static_cast<size_t>(count) - got, empty);
+    }
     batch.rows = std::move(again.rows);
-    batch.rows.resize(static_cast<size_t>(count), Row(static_cast<size_t>(columns_.size())));
+    if (got > 0) {
+        batch.firstKey = std::move(again.firstKey);
+        batch.lastKey = std::move(again.lastKey);
+    }
     batch.used = ++clock_;
     ++held_;
     if (!s) {
@@ -236,7 +358,7 @@ const QueryModel::Row* QueryModel::rowAt(int row) const
         return nullptr;
     Batch& batch = batches_[static_cast<size_t>(index)];
     if (batch.rows.empty() && batch.count > 0)
-        readAgain(index);
+        readBatch(index);
     batch.used = ++clock_;
     const size_t at = static_cast<size_t>(row - index * openBatch_);
     return at < batch.rows.size() ? &batch.rows[at] : nullptr;
@@ -244,31 +366,50 @@ const QueryModel::Row* QueryModel::rowAt(int row) const
 
 Status QueryModel::readToEnd()
 {
-    // Held whole anyway: the rest in one statement, not one OFFSET per batch.
-    if (!keyed() && canFetchMore({})) {
-        const QString sql = query_.sql + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s +
-                            QString::number(std::numeric_limits<int>::max()) + u" OFFSET "_s + QString::number(loaded_);
-        Batch rest;
-        if (Status s = readRows(sql, query_.values, rest, nullptr); !s) {
-            atEnd_ = true;
-            return s;
-        }
-        atEnd_ = true;
-        if (rest.count == 0)
+    // Held whole anyway: the rest in one statement, not one OFFSET per batch,
+    // from the first batch not read yet.
+    if (!keyed()) {
+        size_t from = 0;
+        while (from < batches_.size() && !(batches_[from].rows.empty() && batches_[from].count > 0))
+            ++from;
+        if (from == batches_.size() && !canFetchMore({}))
             return Status::success();
-        beginInsertRows({}, loaded_, loaded_ + rest.count - 1);
-        for (size_t at = 0; at < rest.rows.size(); at += static_cast<size_t>(openBatch_)) {
-            Batch part;
-            const size_t end = std::min(rest.rows.size(), at + static_cast<size_t>(openBatch_));
-            part.rows.assign(std::make_move_iterator(rest.rows.begin() + static_cast<std::ptrdiff_t>(at)),
-                             std::make_move_iterator(rest.rows.begin() + static_cast<std::ptrdiff_t>(end)));
-            part.count = static_cast<int>(part.rows.size());
-            part.used = ++clock_;
-            loaded_ += part.count;
-            ++held_;
-            batches_.push_back(std::move(part));
+        const int skip = static_cast<int>(from) * openBatch_;
+        const QString sql = query_.sql + u" ORDER BY "_s + orderBy_ + u" LIMIT "_s +
+                            QString::number(std::numeric_limits<int>::max()) + u" OFFSET "_s + QString::number(skip);
+        Batch rest;
+        const Status s = readRows(sql, query_.values, rest, nullptr);
+        atEnd_ = true;
+        if (!s)
+            return s;
+        auto next = rest.rows.begin();
+        const auto take = [&](Batch& into, int count) {
+            const auto n = std::min<std::ptrdiff_t>(count, rest.rows.end() - next);
+            into.rows.assign(std::make_move_iterator(next), std::make_move_iterator(next + n));
+            next += n;
+            into.rows.resize(static_cast<size_t>(count), Row(static_cast<size_t>(columns_.size())));
+            into.used = ++clock_;
+        };
+        for (size_t i = from; i < batches_.size(); ++i) {
+            Batch& b = batches_[i];
+            if (b.rows.empty() && b.count > 0)
+                ++held_;
+            take(b, b.count);
         }
-        endInsertRows();
+        const int more = static_cast<int>(rest.rows.end() - next);
+        if (more > 0) {
+            beginInsertRows({}, loaded_, loaded_ + more - 1);
+            while (next != rest.rows.end()) {
+                Batch part;
+                take(part, static_cast<int>(std::min<std::ptrdiff_t>(openBatch_, rest.rows.end() - next)));
+                part.count = static_cast<int>(part.rows.size());
+                loaded_ += part.count;
+                ++held_;
+                batches_.push_back(std::move(part));
+            }
+            endInsertRows();
+        }
+        total_ = loaded_;
         return Status::success();
     }
     while (canFetchMore({})) {
@@ -287,6 +428,7 @@ Status QueryModel::readToEnd()
         letGoBeyondLimit(static_cast<int>(batches_.size()) - 1);
         endInsertRows();
     }
+    total_ = loaded_;
     return Status::success();
 }
 
@@ -402,6 +544,8 @@ void QueryModel::fetchMore(const QModelIndex& parent)
         emit readFailed(s);
         return;
     }
+    if (atEnd_)
+        total_ = loaded_ + more.count;
     if (more.count == 0)
         return;
     const int first = loaded_;

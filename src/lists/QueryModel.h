@@ -1,21 +1,29 @@
 #pragma once
 // The read-only list of the query and report grids. It runs one
-// parameterised SELECT and reads its rows a batch at a time as the view
-// asks for more (`canFetchMore`/`fetchMore`), so a result of years of notes
-// opens at once. Each batch is a short statement of its own (no cursor is
-// left open to hold back other workstations' saves). Sorting runs the
-// query again under another ORDER BY; footer sums come from one SUM query
-// over the same criterion.
+// parameterised SELECT and reads its rows a batch at a time as they come
+// into view, so a result of years of notes opens at once. Each batch is a
+// short statement of its own (no cursor is left open to hold back other
+// workstations' saves). Sorting runs the query again under another ORDER
+// BY; footer sums come from one SUM query over the same criterion.
+//
+// While the length of the result is not known, the list grows a batch at a
+// time as the view scrolls down (`canFetchMore`/`fetchMore`). Once it is
+// known (counted along with the footer's sums, handed in by `setTotal`, or
+// counted when the user goes to the end: `reachEnd`), the list has all its
+// rows at once and each batch is read when a row of it is first shown: the
+// last screen straight after the first, any place the scroll bar is
+// dragged to, without the batches before it.
 //
 // Two ways of reading:
-// - `open`: each batch is the next page of the ordered result (LIMIT and
+// - `open`: each batch is its place in the ordered result (LIMIT and
 //   OFFSET); every row read stays in hand. For lists of moderate length.
-// - `openByKey`: the order is a key whose last column is unique; each batch
-//   is read after the key of the last row of the one before, so no row is
-//   skipped over by OFFSET, and only the batches around the screen are
-//   held: one the view comes back to is read again between the keys that
-//   bound it. For the journal's millions of rows.
-
+// - `openByKey`: the order is a key whose last column is unique; a batch is
+//   read after the key of the batch before it, or before the key of the
+//   batch after it (the last one from the end, in the reverse order), so no
+//   row is skipped over by OFFSET unless the view jumps far from every batch
+//   read; only the batches used last are held: one the view comes back to
+//   is read again between the keys that bound it. For the journal's
+//   millions of rows.
 #include "lists/ListQuery.h"
 #include "values/Status.h"
 
@@ -65,9 +73,16 @@ public:
     // Empties the list (nothing is open any more).
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    // Rows read so far; whether more are to come.
-    int loaded() const { return loaded_; }
+    // Whether every row of the result is in the list (read or to be read).
     bool atEnd() const { return atEnd_; }
+    // The length of the result when known, else -1.
+    int total() const { return total_; }
+    // The length of the result, counted elsewhere (along with the footer's
+    // sums): the list takes all its rows. Ignored once the length is known.
+    void setTotal(qint64 rows);
+    // Counts the result when its length is not known yet, so that the list
+    // has all its rows and its last ones can be shown at once.
+    Status countRows();
     // Reads every remaining batch (export, printing the list shown).
     Status readToEnd();
     // Every row of the result, read to the end, each by column name.
@@ -89,6 +104,13 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
+    // For views that know no more of the model than its type's methods: the
+    // grid calls it when the user goes to the end (Ctrl+End, the scroll bar
+    // dragged or set to the bottom) and before it exports every row. A
+    // failure is told through readFailed.
+    Q_INVOKABLE bool reachEnd();
+    Q_INVOKABLE bool readAll();
+
 signals:
     // A batch could not be read while scrolling (the list stops there), or
     // could not be read again (its rows show empty).
@@ -99,22 +121,28 @@ private:
     struct Batch {
         std::vector<Row> rows;  // empty while let go
         int count = 0;
-        Values lastKey;  // keyed reading: the key of its last row
+        Values firstKey;  // keyed reading: the keys of its first and last rows
+        Values lastKey;
         quint64 used = 0;
     };
 
     Status start(Database& db, const ListQuery& query, const QString& orderBy, const QStringList& key);
     // The batch after those read so far.
     Status readNext(Batch& out);
-    // A held batch let go before, read again.
-    void readAgain(int batch) const;
-    // Reads the rows of one batch; `sums` takes the sums read along, if any.
+    // A batch not held (never read, or let go), read by its neighbours' keys
+    // or by its place.
+    void readBatch(int batch) const;
+    // Reads the rows of one batch; `sums` takes the sums (and the count)
+    // read along, if any.
     Status readRows(const QString& sql, const Values& values, Batch& out, QHash<QString, double>* sums) const;
+    // Batches of the rows from `loaded_` up to `rows`, to be read when shown.
+    void addUnreadBatches(int rows);
     // The batch holding `row`, read again when it was let go; null when out of range.
     const Row* rowAt(int row) const;
     void letGoBeyondLimit(int keep) const;
     bool keyed() const { return !key_.isEmpty(); }
-    QString keyOrder() const;
+    QString keyOrder(bool descending = false) const;
+    QString keyRow() const;
 
     QStringList columns_;
     Database* db_ = nullptr;
@@ -124,7 +152,9 @@ private:
     mutable std::vector<Batch> batches_;
     mutable int held_ = 0;
     mutable quint64 clock_ = 0;
-    int loaded_ = 0;
+    int loaded_ = 0;  // rows the list has, read or to be read
+    int total_ = -1;
+    mutable qint64 countedAlong_ = -1;
     int openBatch_ = 256;
     QStringList summed_;
     QStringList centred_;

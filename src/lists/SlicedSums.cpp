@@ -29,6 +29,7 @@ void SlicedSums::start(Database& db, const ListQuery& query, const QString& tabl
     sliceColumn_ = sliceColumn;
     columns_ = columns;
     sums_.clear();
+    rows_ = 0;
     for (const QString& column : columns)
         sums_.insert(column, 0.0);
     next_ = bounds.value(0).toLongLong();
@@ -71,6 +72,7 @@ void SlicedSums::nextSlice()
     QStringList parts;
     for (const QString& column : columns_)
         parts << u"SUM("_s + QuoteName(column) + u')';
+    parts << u"COUNT(*)"_s;
     const QString c = QuoteName(sliceColumn_);
     Query q(*db_, u"SELECT "_s + parts.join(u", "_s) + u" FROM ("_s + query_.sql + u") q WHERE "_s + c +
                       u" >= ? AND "_s + c + u" < ?"_s);
@@ -78,9 +80,11 @@ void SlicedSums::nextSlice()
     values << next_ << next_ + width_;
     if (Status s = q.exec(values); !s)
         return fail(s);
-    if (q.next())
+    if (q.next()) {
         for (int i = 0; i < columns_.size(); ++i)
             sums_[columns_.at(i)] += q.value(i).toDouble();
+        rows_ += q.value(static_cast<int>(columns_.size())).toLongLong();
+    }
     next_ += width_;
     const quint64 run = run_;  // a slot of progressed() may start again or stop
     emit progressed(std::min(next_, last_ + 1) - first_, last_ + 1 - first_);

@@ -29,6 +29,8 @@ public:
                const QStringList& columns, qint64 width = 20000);
     void stop();
     bool running() const { return db_ != nullptr; }
+    // The rows summed (counted along with the sums), whole once finished.
+    qint64 rows() const { return rows_; }
 
 signals:
     // A slice was read: the values of the slice column summed so far, of all.
@@ -45,6 +47,7 @@ private:
     QString sliceColumn_;
     QStringList columns_;
     QHash<QString, double> sums_;
+    qint64 rows_ = 0;
     qint64 first_ = 0;
     qint64 next_ = 0;
     qint64 last_ = 0;

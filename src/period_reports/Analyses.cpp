@@ -47,8 +47,10 @@ AnalysisQuery JournalAnalysisQuery(const Dialect& dialect, JournalAnalysis analy
     const QString group = GroupColumn(analysis);
     Criteria c(dialect);
     c.onDays(u"日期"_s, from, to);
+    // The days are read from the index that holds the totals; a handler
+    // is tested there, not looked up by its own index (every year of it).
     if (!group.isEmpty() && !criterion.trimmed().isEmpty())
-        c.equalsStored(u"业务流水"_s, group, criterion);
+        c.equalsStored(u"业务流水"_s, group, criterion, Lookup::NotByIndex);
     QStringList groups;
     if (!group.isEmpty())
         groups << QuoteName(group);

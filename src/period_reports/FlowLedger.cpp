@@ -59,7 +59,10 @@ Result<FlowSearch> SearchFlowLedger(Database& db, const FlowCriteria& criteria)
             return count.status();
         search.many = count->toLongLong() > kManyFlowRows;
     }
-    search.rows = RowsOf(db.dialect(), criteria, search.many ? Lookup::NotByIndex : Lookup::ByIndex, Lookup::ByIndex);
+    // Few days' rows and no item: they are taken by the index of 日期, the
+    // warehouse tested on them (its own index would walk its every year).
+    const Lookup others = !search.many && criteria.item.isEmpty() ? Lookup::NotByIndex : Lookup::ByIndex;
+    search.rows = RowsOf(db.dialect(), criteria, search.many ? Lookup::NotByIndex : Lookup::ByIndex, others);
     if (search.many)
         search.sumsQuery = RowsOf(db.dialect(), criteria, Lookup::NotByIndex, Lookup::NotByIndex);
     return search;

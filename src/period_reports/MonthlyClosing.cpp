@@ -16,16 +16,18 @@ const QStringList& ClosingColumns()
     return columns;
 }
 
-ListQuery MonthlyClosingQuery(const ClosingCriteria& criteria)
+ListQuery MonthlyClosingQuery(const Dialect& dialect, const ClosingCriteria& criteria)
 {
     // The period's movements summed per stock row; only the period's rows
     // are read (the journal's index on 日期), however long the journal is.
+    // A warehouse is tested on those rows, not looked up by its index: that
+    // would walk the warehouse's movements of every year.
     QString moved = u"SELECT j.\"仓库\", j.\"物品编号\", SUM(j.\"入库数量\") AS i_qty, SUM(j.\"入库金额\") AS i_amt, "
                     u"SUM(j.\"出库数量\") AS o_qty, SUM(j.\"出库金额\") AS o_amt FROM \"业务流水\" j "
                     u"WHERE j.\"日期\" >= ? AND j.\"日期\" <= ?"_s;
     Values values{RangeStart(criteria.start), RangeEnd(criteria.end)};
     if (!criteria.warehouse.isEmpty()) {
-        moved += u" AND j.\"仓库\" = ?"_s;
+        moved += u" AND "_s + dialect.notByIndex(u"j.\"仓库\""_s) + u" = ?"_s;
         values << criteria.warehouse;
     }
     moved += u" GROUP BY j.\"仓库\", j.\"物品编号\""_s;

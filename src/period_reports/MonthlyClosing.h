@@ -17,6 +17,8 @@
 
 namespace kestrova {
 
+class Dialect;
+
 struct ClosingCriteria {
     QDate start;          // 开始时间
     QDate end;            // 结束时间, included whole
@@ -32,7 +34,7 @@ const QStringList& ClosingColumns();
 // The summary: one row per stock row that moved in the period or holds
 // stock, ordered by warehouse and item. Descriptions (名称, 规格, 单位)
 // come from the stock row.
-ListQuery MonthlyClosingQuery(const ClosingCriteria& criteria);
+ListQuery MonthlyClosingQuery(const Dialect& dialect, const ClosingCriteria& criteria);
 
 // The same order as the statement, for the list model.
 inline const QString kClosingOrder = QStringLiteral("\"仓库\", \"物品编号\", \"自动编号\"");

@@ -71,12 +71,17 @@ ListQuery NotesByItemQuery(const Dialect& dialect, NoteKind kind, const QStringL
         select << u"h."_s + QuoteName(c);
     for (const char* c : {"物品编号", "物品名称", "物品单价", "物品数量", "金额合计"})
         select << u"l."_s + QuoteName(QString::fromUtf8(c));
+    // The fragment is looked for in the item master (a few thousand names),
+    // and the lines are read by the items found, not all searched for it;
+    // a line still shows only when its own name holds the fragment.
     // Wrapped, so that an order names the result's own columns.
+    const QString pattern = ContainsPattern(nameContains);
     return {u"SELECT * FROM (SELECT DISTINCT "_s + select.join(u", "_s) + u" FROM "_s + QuoteName(t.lineTable) + u" l JOIN "_s +
                 QuoteName(t.headerTable) + u" h ON h."_s + QuoteName(t.numberColumn) + u" = l."_s +
-                QuoteName(t.numberColumn) + u" WHERE "_s + dialect.likeTerm(u"l.物品名称"_s) + u" AND h."_s +
+                QuoteName(t.numberColumn) + u" WHERE l.物品编号 IN (SELECT m.物品编号 FROM 物品资料表 m WHERE "_s +
+                dialect.likeTerm(u"m.物品名称"_s) + u") AND "_s + dialect.likeTerm(u"l.物品名称"_s) + u" AND h."_s +
                 QuoteName(t.dateColumn) + u" >= ? AND h."_s + QuoteName(t.dateColumn) + u" <= ?) n"_s,
-            {ContainsPattern(nameContains), RangeStart(first), RangeEnd(last)}};
+            {pattern, pattern, RangeStart(first), RangeEnd(last)}};
 }
 
 QString NotesByItemOrder(NoteKind kind)

@@ -48,14 +48,15 @@ TableDef header(const char* name, const char* numberColumn, std::vector<ColumnDe
     return table(name, std::move(columns), std::move(indexes));
 }
 
-// The seven stock line tables share one shape.
+// The seven stock line tables share one shape: read by note, and by item
+// (the notes of an item).
 TableDef stockLines(const char* name, const char* lineId, const char* numberColumn)
 {
     return table(name,
                  {autoId(lineId), noteNo(numberColumn), txt("物品编号", 7), txt("品牌", 24), txt("物品类型", 24),
                   txt("物品名称", 50), txt("物品规格", 24), txt("物品单位", 8), num("物品单价"), num("物品数量"),
                   num("金额合计"), txt("备注", 50)},
-                 {key({numberColumn, lineId})});
+                 {key({numberColumn, lineId}), key({"物品编号"})});
 }
 
 TableDef outsourcingHeader(const char* name, bool receipt)

@@ -43,7 +43,7 @@ struct ViewDef {
 // 2: the journal's indexes of the flow ledger's orders, the stock rows by category.
 // 3: the stock notes by date, the journal's days with their totals.
 // 4: customer and processor numbers unique, delivery notes by date.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 // Table holding the stored schema version.
 inline const QString kVersionTable = QStringLiteral("数据库版本");
 

@@ -146,6 +146,13 @@ SchemaManager::Options SchemaManager::defaultOptions()
                  return s;
              return CreateIndexes(db, u"销售单主表"_s, {{u"销售日期"_s}});
          }},
+        {5, [](Database& db) -> Status {
+             for (const char* lines : {"入库单明细表", "出库单明细表", "调拨单明细表", "直拨单明细表", "入库退出单明细表",
+                                       "出库退回单明细表", "盘损盈单明细表"})
+                 if (Status s = CreateIndexes(db, QString::fromUtf8(lines), {{u"物品编号"_s}}); !s)
+                     return s;
+             return Status::success();
+         }},
     };
     return options;
 }

@@ -54,6 +54,11 @@ std::optional<Sheet> GridSheet(const QTableView& grid, const Progress& progress)
         if (model->rowCount() == before)
             break;
     }
+    // A list of ours that knew its length has rows not read yet: they come
+    // in one statement, not one per batch.
+    bool read = false;
+    if (CallListMethod(model, "readAll", read) && !read)
+        return std::nullopt;
     // The shared grid knows its titles and how each cell is shown.
     const auto* header = qobject_cast<const GridHeader*>(grid.horizontalHeader());
     const auto* owner = qobject_cast<const FooterGrid*>(grid.parentWidget());

@@ -201,7 +201,7 @@ TEST_P(ExportCommand, ClosingIsTheClosingsOwnRowsAndFigures)
     // Row by row what the window's statement returns for the month, read as
     // its list model reads it.
     QueryModel model(ClosingColumns());
-    ASSERT_TRUE(model.open(db(), MonthlyClosingQuery({QDate(2011, 5, 1), QDate(2011, 5, 31), {}, false}), kClosingOrder));
+    ASSERT_TRUE(model.open(db(), MonthlyClosingQuery(db().dialect(), {QDate(2011, 5, 1), QDate(2011, 5, 31), {}, false}), kClosingOrder));
     ASSERT_TRUE(model.readToEnd());
     ASSERT_EQ(model.rowCount(), rows.size() - 1);
     const QStringList names{u"物品编号"_s,     u"物品名称"_s,     u"物品规格"_s,     u"物品单位"_s,

@@ -149,12 +149,13 @@ TEST_P(FlowScenario, SearchesOpensPrintsAndExports)
             EXPECT_EQ(messages().shown.last().icon, QMessageBox::NoIcon) << "a plain message";
         }
 
-        // Every item and warehouse, read two rows a batch: Ctrl+End reads on.
+        // Every item and warehouse, read two rows a batch: counted, the list
+        // has them all, and one Ctrl+End goes to the last.
         form.model()->setBatchSize(2);
         user::Click(button("BitBtn1"));
         user::ClickCell(grid->view(), 0, 0);
-        for (int i = 0; i < 4; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        user::Key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid->view()->currentIndex().row(), 4);
         EXPECT_EQ(shown(grid), (QStringList{u"2011-04-10|入库单|0010001|10.000|0.000|11.000|22.00|原料库|华丰五金"_s,
                                             u"2011-04-12|出库单|0010001|0.000|4.000|7.000|14.00|原料库|华丰五金"_s,
                                             u"2011-04-15|调拨单|0010001|0.000|2.000|5.000|10.00|原料库|原料库"_s,

@@ -49,7 +49,7 @@ protected:
     {
         QueryModel summary(ClosingColumns());
         summary.setBatchSize(1);  // the rest is read for the print
-        EXPECT_TRUE(summary.open(db(), MonthlyClosingQuery(criteria), kClosingOrder));
+        EXPECT_TRUE(summary.open(db(), MonthlyClosingQuery(db().dialect(), criteria), kClosingOrder));
         auto rows = summary.allRows();
         EXPECT_TRUE(rows) << rows.message().toStdString();
         return LayOutMonthlyClosing(rows ? *rows : QList<QVariantMap>{},

@@ -66,7 +66,7 @@ protected:
     std::vector<Expected> closing(const ClosingCriteria& criteria)
     {
         QueryModel model(ClosingColumns());
-        EXPECT_TRUE(model.open(db(), MonthlyClosingQuery(criteria), kClosingOrder));
+        EXPECT_TRUE(model.open(db(), MonthlyClosingQuery(db().dialect(), criteria), kClosingOrder));
         while (model.canFetchMore({}))
             model.fetchMore({});
         std::vector<Expected> rows;
@@ -142,8 +142,8 @@ TEST_P(MonthlyClosing, SummarisingNeverWritesTheJournal)
     QueryModel first(ClosingColumns()), second(ClosingColumns());
     first.setBatchSize(1);
     second.setBatchSize(1);
-    ASSERT_TRUE(first.open(db(), MonthlyClosingQuery({kMay1, kMay31, {}, false}), kClosingOrder));
-    ASSERT_TRUE(second.open(*other, MonthlyClosingQuery({kMay1, kMay31, {}, false}), kClosingOrder));
+    ASSERT_TRUE(first.open(db(), MonthlyClosingQuery(db().dialect(), {kMay1, kMay31, {}, false}), kClosingOrder));
+    ASSERT_TRUE(second.open(*other, MonthlyClosingQuery(other->dialect(), {kMay1, kMay31, {}, false}), kClosingOrder));
     while (first.canFetchMore({}) || second.canFetchMore({})) {
         if (first.canFetchMore({}))
             first.fetchMore({});

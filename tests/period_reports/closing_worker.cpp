@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     for (;;) {
         QueryModel model(ClosingColumns());
         model.setBatchSize(1);
-        if (!model.open(*db, MonthlyClosingQuery(criteria), kClosingOrder))
+        if (!model.open(*db, MonthlyClosingQuery(db->dialect(), criteria), kClosingOrder))
             return 1;
         while (model.canFetchMore({}))
             model.fetchMore({});

@@ -157,6 +157,50 @@ TEST_P(MaintenanceScenario, TheLogViewerSearchesByDaysAndOperator)
     EXPECT_EQ(pickerOpened, 2);
 }
 
+// A long log opens on its newest entry at once: the viewer reads the first
+// and the last batch, not the ones between; scrolling up from the end shows
+// the entries before it in the order written.
+TEST_P(MaintenanceScenario, TheLogViewerOpensOnTheNewestOfALongLog)
+{
+    constexpr int kEntries = 3000;
+    {
+        WriteTransaction t(db());
+        ASSERT_TRUE(t.begin());
+        const QDateTime first(clock.today().addDays(-30), QTime(8, 0));
+        for (int i = 1; i <= kEntries; ++i)
+            ASSERT_TRUE(AppendOperationLog(db(), u"第%1条"_s.arg(i), u"张三"_s, first.addSecs(i * 60)));
+        ASSERT_TRUE(t.commit());
+    }
+    play(u"TListWasterBookForm"_s, [&](QDialog& window) {
+        auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
+        auto* model = static_cast<QueryModel*>(grid->model());
+        const int entries = model->rowCount();
+        ASSERT_GE(entries, kEntries);
+        const QModelIndex current = grid->view()->currentIndex();
+        EXPECT_EQ(current.row(), entries - 1) << "on the last row";
+        EXPECT_EQ(grid->model()->index(entries - 1, 2).data().toString(),
+                  grid->model()->index(current.row(), 2).data().toString());
+        EXPECT_LE(model->heldBatches(), 3) << "the first batch and the last, not the " << kEntries / 256 << " between";
+        // The newest of the entries written here is on the screen, with those before it above.
+        QStringList shown;
+        for (int r = 0; r < entries; ++r)
+            if (grid->model()->index(r, 2).data().toString() == u"第%1条"_s.arg(kEntries))
+                shown << u"第%1条"_s.arg(kEntries);
+        EXPECT_EQ(shown.size(), 1);
+        user::ClickCell(grid->view(), entries - 1, 2);
+        for (int i = 0; i < 300; ++i)
+            user::Key(Qt::Key_Up);
+        const int at = grid->view()->currentIndex().row();
+        const QString above = grid->model()->index(at, 2).data().toString();
+        const QString below = grid->model()->index(at + 1, 2).data().toString();
+        ASSERT_TRUE(above.startsWith(u"第"_s) && below.startsWith(u"第"_s)) << above.toStdString();
+        EXPECT_EQ(below.mid(1).chopped(1).toInt(), above.mid(1).chopped(1).toInt() + 1) << "in the order written";
+        user::Click(user::Find<QAbstractButton>(window, u"BitBtn2"_s));  // 退出
+    });
+    choose(u"系统功能"_s, u"操作流水"_s);
+    EXPECT_EQ(opened().count(u"TListWasterBookForm"_s), 1);
+}
+
 // Initialization asks first, refuses without a choice, empties the stock
 // rows with the items, rolls back on a failure and logs "清除数据!".
 TEST_P(MaintenanceScenario, DataInitializationEmptiesTheChosenGroups)
@@ -280,7 +324,8 @@ TEST_P(MaintenanceScenario, TheStockExportWritesEveryRow)
         EXPECT_EQ(window.size(), QSize(784, 453));
         auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
         auto* model = static_cast<QueryModel*>(grid->model());
-        EXPECT_LT(model->rowCount(), kRows + 1) << "rows are read as the grid scrolls";
+        EXPECT_EQ(model->rowCount(), kRows + 1) << "counted along with the footer";
+        EXPECT_EQ(model->heldBatches(), 1) << "rows are read as the grid scrolls";
         EXPECT_EQ(static_cast<GridView*>(grid->view())->frozenColumns(), 2);
         EXPECT_EQ(grid->footerText(0), u"总计"_s);
         EXPECT_EQ(grid->footerText(5), u"1,684.500"_s);

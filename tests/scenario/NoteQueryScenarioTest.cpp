@@ -222,16 +222,16 @@ TEST_P(NoteQueryScenario, FootersCoverTheWholeResultWhileRowsComeInBatches)
         play(QString::fromUtf8(c.window), [&](QDialog& window) {
             auto* grid = user::Find<FooterGrid>(window, u"DBGridEh1"_s);
             auto* model = static_cast<QueryModel*>(grid->model());
-            EXPECT_LT(model->rowCount(), kNotes) << c.window << ": one batch at opening";
+            // Counted along with the footer: every note is in the list, one batch read.
+            EXPECT_EQ(model->rowCount(), kNotes) << c.window;
+            EXPECT_EQ(model->heldBatches(), 1) << c.window << ": one batch at opening";
             EXPECT_EQ(grid->footerText(c.quantityColumn), QString::fromUtf8(c.quantityFooter)) << c.window;
             EXPECT_EQ(grid->footerText(c.quantityColumn + 1), QString::fromUtf8(c.amountFooter)) << c.window;
             user::ClickCell(grid->view(), 0, 0);
-            // Ctrl+End, as often as the user needs to reach the last note.
-            for (int i = 0; i < 10 && model->canFetchMore({}); ++i)
-                QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
-            QTest::keyClick(grid->view(), Qt::Key_End, Qt::ControlModifier);
-            EXPECT_EQ(model->rowCount(), kNotes) << c.window;
+            // One Ctrl+End reaches the last note; the batches between stay unread.
+            user::Key(Qt::Key_End, Qt::ControlModifier);
             EXPECT_EQ(grid->view()->currentIndex().row(), kNotes - 1) << c.window;
+            EXPECT_LE(model->heldBatches(), 3) << c.window;
             user::Click(user::Find<QAbstractButton>(window, u"BitBtn3"_s));
         });
         choose(u"业务查询"_s, QString::fromUtf8(c.panel));

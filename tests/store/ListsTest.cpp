@@ -124,7 +124,10 @@ TEST_P(Lists, TheModelReadsInBatchesSortsByQueryAndSumsEverything)
     summed.setBatchSize(64);
     summed.setSummedColumns({u"总金额"_s});
     ASSERT_TRUE(summed.open(db(), query, u"出库单编号"_s));
-    EXPECT_EQ(summed.rowCount(), 64);
+    EXPECT_EQ(summed.rowCount(), kRows) << "counted along with the sums: the list has every row";
+    EXPECT_FALSE(summed.canFetchMore({}));
+    EXPECT_EQ(summed.text(kRows - 1, u"出库单编号"_s), u"OL0300"_s);
+    EXPECT_EQ(summed.heldBatches(), 2) << "the first batch and the last, none between";
     auto along = summed.sums({u"总金额"_s});
     ASSERT_TRUE(along);
     EXPECT_EQ(along->value(u"总金额"_s), kRows * (kRows + 1) / 2.0);
@@ -138,6 +141,89 @@ TEST_P(Lists, TheModelReadsInBatchesSortsByQueryAndSumsEverything)
     auto none = model.sums({u"总金额"_s});
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->isEmpty());
+}
+
+// Counted, a list has all its rows: its last row is read from the end
+// without the batches between, and every row then read (backwards from the
+// end, a jump to the middle, forwards from the start) is the one of its
+// place, read by key (a key holding nulls among them) or by place. A keyed
+// list holds no more than its batches; a list read whole after the jumps
+// has every row once.
+TEST_P(Lists, TheEndIsOneStepAwayAndEveryRowIsInItsPlace)
+{
+    constexpr int kRows = 300;
+    {
+        WriteTransaction t(db());
+        ASSERT_TRUE(t.begin());
+        const QString departments[] = {u"B"_s, u"A"_s, u"C"_s};
+        for (int i = 1; i <= kRows; ++i)
+            addNote(u"OL%1"_s.arg(i, 4, 10, QChar(u'0')), StoredDate(QDate(2011, 5, 1)), departments[i % 3], i);
+        ASSERT_TRUE(t.commit());
+    }
+    // Every tenth note without a department: it sorts first.
+    ASSERT_TRUE(db().exec(u"UPDATE 出库单主表 SET 领料部门 = NULL WHERE 总金额 IN (10, 20, 30, 40, 50, 60, 70, 80, 90, "
+                          u"100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250, 260, 270, "
+                          u"280, 290, 300)"_s));
+    QStringList byNumber, byDepartment;
+    for (int i = 1; i <= kRows; ++i)
+        byNumber << u"OL%1"_s.arg(i, 4, 10, QChar(u'0'));
+    for (const char* department : {"", "A", "B", "C"}) {
+        for (int i = 1; i <= kRows; ++i) {
+            const char* of = i % 10 == 0 ? "" : (i % 3 == 1 ? "A" : i % 3 == 0 ? "B" : "C");
+            if (qstrcmp(of, department) == 0)
+                byDepartment << u"OL%1"_s.arg(i, 4, 10, QChar(u'0'));
+        }
+    }
+    ASSERT_EQ(byDepartment.size(), kRows);
+
+    const ListQuery query{u"SELECT * FROM 出库单主表"_s, {}};
+    const struct {
+        const char* how;
+        QStringList key;  // empty: read by place
+        const QStringList& expected;
+    } shapes[] = {
+        {"by key", {u"出库单编号"_s}, byNumber},
+        {"by a key holding nulls", {u"领料部门"_s, u"出库单编号"_s}, byDepartment},
+        {"by place", {}, byNumber},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.how);
+        QueryModel model({u"出库单编号"_s, u"领料部门"_s});
+        model.setBatchSize(16);
+        model.setHeldBatches(3);
+        ASSERT_TRUE(shape.key.isEmpty() ? model.open(db(), query, u"出库单编号"_s)
+                                        : model.openByKey(db(), query, shape.key));
+        EXPECT_EQ(model.rowCount(), 16);
+        EXPECT_EQ(model.total(), -1);
+        ASSERT_TRUE(model.countRows());
+        EXPECT_EQ(model.rowCount(), kRows);
+        EXPECT_EQ(model.total(), kRows);
+        EXPECT_FALSE(model.canFetchMore({}));
+        EXPECT_EQ(model.text(kRows - 1, u"出库单编号"_s), shape.expected.last());
+        EXPECT_EQ(model.heldBatches(), 2) << "the first batch and the last, none between";
+
+        for (int r = kRows - 1; r >= 0; --r)
+            ASSERT_EQ(model.text(r, u"出库单编号"_s), shape.expected.at(r)) << "backwards, row " << r;
+        ASSERT_EQ(model.text(150, u"出库单编号"_s), shape.expected.at(150));
+        for (int r = 0; r < kRows; ++r)
+            ASSERT_EQ(model.text(r, u"出库单编号"_s), shape.expected.at(r)) << "forwards, row " << r;
+        if (!shape.key.isEmpty()) {
+            EXPECT_LE(model.heldBatches(), 3);
+        }
+    }
+
+    // Read by place, jumped to the end, then read whole: every row once, in its place.
+    QueryModel model({u"出库单编号"_s});
+    model.setBatchSize(16);
+    ASSERT_TRUE(model.open(db(), query, u"出库单编号"_s));
+    ASSERT_TRUE(model.countRows());
+    EXPECT_EQ(model.text(kRows - 1, u"出库单编号"_s), byNumber.last());
+    auto rows = model.allRows();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), kRows);
+    for (int r = 0; r < kRows; ++r)
+        ASSERT_EQ(rows->at(r).value(u"出库单编号"_s).toString(), byNumber.at(r)) << r;
+    EXPECT_EQ(model.heldBatches(), (kRows + 15) / 16) << "each batch held once";
 }
 
 KESTROVA_ON_EVERY_ENGINE(Lists);

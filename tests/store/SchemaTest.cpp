@@ -331,7 +331,7 @@ TEST_P(SchemaVersionTest, AFailedStepLeavesThatStepUndone)
 // journal indexed by (物品编号, 仓库), no note header by its date. The
 // upgrades give it the indexes of the flow ledger's orders, the stock
 // rows' by category, the headers' dates and the journal's days with their
-// totals, and keep every row.
+// totals, the note lines' items, and keep every row.
 TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
 {
     test::SchemaDatabase fixture(GetParam());
@@ -343,7 +343,10 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     for (const char* name : {"ix_业务流水_物品编号_仓库_自动编号", "ix_业务流水_仓库_物品编号_自动编号", "ix_物品库存表_物品类别_物品编号",
                              "ix_业务流水_日期合计", "ix_入库单主表_入库日期", "ix_出库单主表_出库日期", "ix_调拨单主表_调拨日期",
                              "ix_直拨单主表_直拨日期", "ix_入库退出单主表_退出日期", "ix_出库退回单主表_退货日期",
-                             "ix_客户信息表_客户编号", "ix_销售单主表_销售日期", "ix_委托加工公司_公司编号"})
+                             "ix_客户信息表_客户编号", "ix_销售单主表_销售日期", "ix_委托加工公司_公司编号",
+                             "ix_入库单明细表_物品编号", "ix_出库单明细表_物品编号", "ix_调拨单明细表_物品编号",
+                             "ix_直拨单明细表_物品编号", "ix_入库退出单明细表_物品编号", "ix_出库退回单明细表_物品编号",
+                             "ix_盘损盈单明细表_物品编号"})
         ASSERT_TRUE(db.execDirect(u"DROP INDEX \""_s + QString::fromUtf8(name) + u"\""_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_业务流水_物品编号_仓库\" ON 业务流水 (物品编号, 仓库)"_s));
     ASSERT_TRUE(db.execDirect(u"CREATE INDEX \"ix_客户信息表_客户编号\" ON 客户信息表 (客户编号)"_s));
@@ -363,13 +366,14 @@ TEST_P(SchemaVersionTest, TheFirstVersionGetsTheLedgersIndexesAndKeepsItsRows)
     auto upgraded = SchemaManager::prepare(db);
     ASSERT_TRUE(upgraded) << upgraded.message().toStdString();
     EXPECT_EQ(*upgraded, SchemaManager::Outcome::Upgraded);
-    EXPECT_EQ(*SchemaManager::storedVersion(db), 4);
+    EXPECT_EQ(*SchemaManager::storedVersion(db), 5);
     const QStringList after = *db.column(indexes);
     EXPECT_FALSE(after.contains(u"ix_业务流水_物品编号_仓库"_s));
     for (const QString& name : {u"ix_业务流水_物品编号_仓库_自动编号"_s, u"ix_业务流水_仓库_物品编号_自动编号"_s,
                                 u"ix_物品库存表_物品类别_物品编号"_s, u"ix_业务流水_日期"_s, u"ix_业务流水_日期合计"_s,
                                 u"ix_入库单主表_入库日期"_s,
-                                u"ix_出库退回单主表_退货日期"_s, u"ix_客户信息表_客户编号"_s, u"ix_销售单主表_销售日期"_s})
+                                u"ix_出库退回单主表_退货日期"_s, u"ix_客户信息表_客户编号"_s, u"ix_销售单主表_销售日期"_s,
+                                u"ix_入库单明细表_物品编号"_s, u"ix_盘损盈单明细表_物品编号"_s})
         EXPECT_TRUE(after.contains(name)) << name.toStdString();
     EXPECT_EQ(test::CountRows(db, u"业务流水"_s), 3);
     // The second customer of 0001 took the number after the greatest, and the numbers are unique now.

@@ -96,11 +96,11 @@ void DoubleClickCell(QAbstractItemView* view, int row, int column)
     QTest::mouseDClick(port, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void Key(Qt::Key key)
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
 }
 
 void TypeCell(FooterGrid* grid, int row, int column, const QString& text)

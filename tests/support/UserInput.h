@@ -25,7 +25,7 @@ void DoubleClick(QWidget* widget);
 void ClickCell(QAbstractItemView* view, int row, int column);
 void DoubleClickCell(QAbstractItemView* view, int row, int column);
 // Keys to whatever has the focus.
-void Key(Qt::Key key);
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString& text);
 // A click on a grid cell, the text typed into the editor it opens, Enter.
 void TypeCell(FooterGrid* grid, int row, int column, const QString& text);

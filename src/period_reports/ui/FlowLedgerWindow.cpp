@@ -68,7 +68,11 @@ TFlowNoteForm::TFlowNoteForm(AppContext& context, QWidget* parent)
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGridEh1, &FooterGrid::doubleClicked, this, &TFlowNoteForm::rowDoubleClicked);
     ShowReadFailures(*model_, context, this);
-    connect(sums_, &SlicedSums::finished, this, &TFlowNoteForm::showSums);
+    connect(sums_, &SlicedSums::finished, this, [this](const QHash<QString, double>& sums) {
+        // The slices counted the rows too: the list has all of them now.
+        model_->setTotal(sums_->rows());
+        showSums(sums);
+    });
     connect(sums_, &SlicedSums::failed, this, [this](const Status& s) { this->context().messages().failure(s); });
 
     connect(cxTextEdit1, &TextEdit::doubleClicked, this, [this] {
@@ -119,6 +123,9 @@ void TFlowNoteForm::BitBtn1Click()
         sums_->start(db, search->sumsQuery, u"业务流水"_s, u"自动编号"_s, FlowSummedColumns());
         return;
     }
+    // Few rows: counted at once, so the list has all of them from the start.
+    if (Status s = model_->countRows(); !s)
+        return context().messages().failure(s);
     auto sums = model_->sums(FlowSummedColumns());
     if (!sums)
         return context().messages().failure(sums.status());

@@ -102,7 +102,7 @@ bool TCountLibInfoForm::eventFilter(QObject* watched, QEvent* event)
 void TCountLibInfoForm::summarise(const ClosingCriteria& criteria)
 {
     shown_.reset();
-    if (RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, MonthlyClosingQuery(criteria), kClosingOrder))
+    if (RunWithSums(context(), *model_, *DBGridEh1, kFooterSums, MonthlyClosingQuery(context().db().dialect(), criteria), kClosingOrder))
         shown_ = criteria;
 }
 

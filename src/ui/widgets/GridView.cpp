@@ -164,6 +164,11 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
         if (footer_)
             footer_->update();
     });
+    // 底部 of the scroll bar's menu, or Ctrl+End on the bar itself.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderToMaximum && reachListEnd())
+            QTimer::singleShot(0, this, [this] { scrollToBottom(); });
+    });
 }
 
 void GridView::setModel(QAbstractItemModel* model)
@@ -397,8 +402,43 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
         emit gridDoubleClicked(index);
 }
 
+bool CallListMethod(QAbstractItemModel* model, const char* name, bool& answer)
+{
+    const QByteArray signature = QByteArray(name) + "()";
+    if (!model || model->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(model, name, Qt::DirectConnection, Q_RETURN_ARG(bool, answer));
+}
+
+bool GridView::reachListEnd()
+{
+    QAbstractItemModel* list = model();
+    if (!list || !list->canFetchMore({}))
+        return false;
+    const int before = list->rowCount();
+    bool reached = false;
+    return CallListMethod(list, "reachEnd", reached) && reached && list->rowCount() > before;
+}
+
+void GridView::verticalScrollbarValueChanged(int value)
+{
+    QScrollBar* bar = verticalScrollBar();
+    if (value == bar->maximum() && bar->isSliderDown() && reachListEnd()) {
+        // Held at the bottom of the track, the slider stays there once the
+        // list has all its rows.
+        QTimer::singleShot(0, this, [this] {
+            if (verticalScrollBar()->isSliderDown())
+                verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        });
+    }
+    QTableView::verticalScrollbarValueChanged(value);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+End goes to the last row of the whole list, not of the rows read.
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) && state() != EditingState)
+        reachListEnd();
     if (IsEnterKey(event) && state() != EditingState) {
         event->accept();
         emit enterPressed();

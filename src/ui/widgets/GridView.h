@@ -30,6 +30,11 @@ private:
 
 class FrozenTable;
 
+// Calls a list model's own `bool name()` (the list model's reachEnd and
+// readAll) when its type has one. Whether it had one; `answer` takes what
+// it answered.
+bool CallListMethod(QAbstractItemModel* model, const char* name, bool& answer);
+
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -70,6 +75,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // The scroll bar dragged to the bottom reaches the end of the list.
+    void verticalScrollbarValueChanged(int value) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The frozen table shares the delegate: each view acts only on the
     // editors it made.
@@ -81,6 +88,10 @@ protected:
     void updateGeometries() override;
 
 private:
+    // A list whose length is not known yet (it grows as it is scrolled
+    // down) is asked for all its rows, so that its end is one step away,
+    // not every batch before it. True when the list grew.
+    bool reachListEnd();
     void makeFrozenView();
     void syncFrozenColumns();
     void placeOverlays();
