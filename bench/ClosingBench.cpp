@@ -109,6 +109,29 @@ void RunPlainGroupBy(benchmark::State& state, Database& db)
     state.counters["rows"] = rows;
 }
 
+// Baseline: the last month of one warehouse as the statement was before,
+// the warehouse looked up by its own index (every year of that warehouse
+// walked for the month's rows), first batch and footer as above.
+void BM_ClosingByTheWarehouseIndexSqlite(benchmark::State& state)
+{
+    Database& db = GeneratedDatabase();
+    const QDate start = MonthOf(2);
+    ClosingCriteria criteria{start, start.addMonths(1).addDays(-1), db.scalar(u"SELECT MIN(仓库) FROM 物品库存表"_s)->toString(),
+                             false};
+    ListQuery query = MonthlyClosingQuery(db.dialect(), criteria);
+    query.sql.replace(u"+j.\"仓库\""_s, u"j.\"仓库\""_s);
+    int rows = 0;
+    for (auto _ : state) {
+        QueryModel model(ClosingColumns());
+        model.setSummedColumns({u"期初库存金额"_s, u"入库金额合计"_s, u"出库金额合计"_s, u"当前总成本"_s});
+        if (!model.open(db, query, kClosingOrder))
+            state.SkipWithError("the summary failed");
+        rows = model.rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ClosingByTheWarehouseIndexSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_ClosingSqlite(benchmark::State& state) { RunClosing(state, GeneratedDatabase()); }
 void BM_WholeClosingSqlite(benchmark::State& state) { RunWholeClosing(state, GeneratedDatabase()); }
 void BM_PlainGroupBySqlite(benchmark::State& state) { RunPlainGroupBy(state, GeneratedDatabase()); }

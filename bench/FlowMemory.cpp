@@ -79,7 +79,9 @@ int main(int argc, char** argv)
         // Then the whole ledger scrolled through, a screen at a time from the top.
         timer.restart();
         const int perScreen = qMax(1, grid->viewport()->height() / qMax(1, grid->verticalHeader()->defaultSectionSize()));
-        for (int row = 0; row < form.model()->rowCount(); row += perScreen) {
+        // KESTROVA_BENCH_END_ONLY: the end alone, not the scroll through.
+        const int through = qEnvironmentVariableIsSet("KESTROVA_BENCH_END_ONLY") ? 0 : form.model()->rowCount();
+        for (int row = 0; row < through; row += perScreen) {
             grid->scrollTo(form.model()->index(row, 0), QAbstractItemView::PositionAtTop);
             grid->repaint();
         }

@@ -11,6 +11,8 @@
 
 #include "query/NoteQueryForm.h"
 #include "query/NotesByItemForm.h"
+#include "stock/NoteTypes.h"
+#include "stock/StockLists.h"
 #include "values/Clock.h"
 #include "lists/Criteria.h"
 #include "lists/QueryModel.h"
@@ -136,6 +138,44 @@ void BM_NotesOfOneItemOverAllYears(benchmark::State& state)
     state.counters["rows shown"] = lines;
 }
 BENCHMARK(BM_NotesOfOneItemOverAllYears)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The six statements of that search alone, each opened to its first batch
+// with its count: as the window runs them (the name looked up in the item
+// master, the lines read by item), and as they ran before (every line of
+// the ten years searched for the name), the baseline.
+void RunNotesOfOneItem(benchmark::State& state, bool before)
+{
+    auto db = Open();
+    Query item(*db, u"SELECT 物品名称 FROM 物品资料表 ORDER BY 物品编号 LIMIT 1 OFFSET 100"_s);
+    if (!item.exec() || !item.next())
+        state.SkipWithError("no item");
+    const QString name = item.text(u"物品名称"_s);
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (NoteKind kind : {NoteKind::StockIn, NoteKind::StockOut, NoteKind::Transfer, NoteKind::DirectIssue,
+                              NoteKind::ReturnToSupplier, NoteKind::ReturnToStock}) {
+            ListQuery query = NotesByItemQuery(db->dialect(), kind, {}, name, QDate(2015, 1, 1), kLastDay);
+            if (before) {
+                // The statement as it was: no look-up in the item master.
+                const qsizetype from = query.sql.indexOf(u"l.物品编号 IN ("_s);
+                const qsizetype to = query.sql.indexOf(u") AND "_s, from);
+                query.sql.remove(from, to + 6 - from);
+                query.values.removeFirst();
+            }
+            QueryModel model({u"物品编号"_s, u"物品数量"_s});
+            model.setSummedColumns({u"物品数量"_s});
+            if (!model.open(*db, query, NotesByItemOrder(kind)))
+                state.SkipWithError("the search failed");
+            found += model.rowCount();
+        }
+    }
+    state.counters["lines found"] = found;
+}
+void BM_NotesOfOneItemStatements(benchmark::State& state) { RunNotesOfOneItem(state, false); }
+void BM_NotesOfOneItemByEveryLineBaseline(benchmark::State& state) { RunNotesOfOneItem(state, true); }
+BENCHMARK(BM_NotesOfOneItemStatements)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NotesOfOneItemByEveryLineBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // 100,000 journal rows in a grid, scrolled to the end: what the process holds.
 void BM_ScrollAHundredThousandRows(benchmark::State& state)

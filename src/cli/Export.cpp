@@ -115,12 +115,16 @@ public:
 private:
     Status write(const QStringList& fields)
     {
-        out_ << CsvRecord(fields) << "\r\n";
+        line_.clear();
+        AppendCsvRecord(line_, fields);
+        line_ += u"\r\n"_s;
+        out_ << line_;
         if (out_.status() != QTextStream::Ok)
             return Status::failure(u"写入导出数据时出错!"_s);
         return Status::success();
     }
     QTextStream& out_;
+    QString line_;
     qint64 rows_ = 0;
 };
 

@@ -90,6 +90,8 @@ QString CellText(const QVariant& value, const ExportColumn& column, CellStyle st
 // One field or record of RFC 4180 CSV (a record without its line end).
 QString CsvField(const QString& text);
 QString CsvRecord(const QStringList& fields);
+// The record appended to `out` (a line buffer used again for every row).
+void AppendCsvRecord(QString& out, const QStringList& fields);
 
 // The command line of `export`, checked.
 enum class ExportFormat { Csv, Xlsx };

@@ -49,6 +49,26 @@ ListQuery Ordered(const ListQuery& rows, const QString& order)
 
 // A number as stored, for programs: integers as they are, other figures
 // with the fewest digits that read back as the same double.
+// Whether text beginning "yyyy-MM-dd" names a day of the calendar (read by
+// hand: a date format parsed for each of a million rows costs more than the
+// rest of the row).
+bool StoredDayIsValid(const QString& text)
+{
+    const auto digits = [&](qsizetype from, qsizetype count, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0;
+    return text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' && digits(0, 4, year) &&
+           digits(5, 2, month) && digits(8, 2, day) && QDate(year, month, day).isValid();
+}
+
 QString PlainNumber(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -72,10 +92,9 @@ QString Cell(const QVariant& value, const QString& pattern, bool date, CellStyle
         // SQLite's stored text is shown as it stands (no local time made
         // for each of a million rows); other text as the grid parses it.
         const QString text = value.toString();
-        static const QString format = QString::fromLatin1(kShortDateFormat);
         if (text.size() == 19 && text.at(10) == u' ' && text.at(13) == u':' && text.at(16) == u':' &&
-            QDate::fromString(text.left(10), format).isValid())
-            return text.endsWith(u" 00:00:00"_s) ? text.left(10) : text;
+            StoredDayIsValid(text))
+            return QStringView(text).sliced(10) == u" 00:00:00" ? text.left(10) : text;
     }
     if (date || type == QMetaType::QDate || type == QMetaType::QDateTime) {
         const QDateTime moment = FromStored(value);
@@ -203,27 +222,55 @@ Result<ExportTable> ReadExportTable(Database& db, const ExportRequest& request, 
     return std::move(collect.table);
 }
 
+namespace {
+
+bool NeedsQuotes(const QString& text)
+{
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+void AppendCsvField(QString& out, const QString& text)
+{
+    if (!NeedsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += u'"';
+    for (const QChar ch : text) {
+        if (ch == u'"')
+            out += u'"';
+        out += ch;
+    }
+    out += u'"';
+}
+
+}  // namespace
+
 QString CsvField(const QString& text)
 {
-    static const QString special = u",\"\r\n"_s;
-    bool quote = false;
-    for (QChar ch : text)
-        quote = quote || special.contains(ch);
-    if (!quote)
-        return text;
-    QString out = text;
-    out.replace(u'"', u"\"\""_s);
-    return u"\""_s + out + u"\""_s;
+    QString out;
+    AppendCsvField(out, text);
+    return out;
+}
+
+void AppendCsvRecord(QString& out, const QStringList& fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        AppendCsvField(out, fields.at(i));
+    }
 }
 
 QString CsvRecord(const QStringList& fields)
 {
     QString out;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            out += u","_s;
-        out += CsvField(fields.at(i));
-    }
+    AppendCsvRecord(out, fields);
     return out;
 }
 

@@ -50,6 +50,7 @@ Status QueryModel::start(Database& db, const ListQuery& query, const QString& or
     beginResetModel();
     db_ = &db;
     query_ = query;
+    countQuery_ = {};
     key_ = key;
     orderBy_ = key.isEmpty() ? orderBy : keyOrder();
     firstSums_.clear();
@@ -109,7 +110,8 @@ Status QueryModel::countRows()
 {
     if (!db_ || atEnd_)
         return Status::success();
-    auto count = db_->scalar(u"SELECT COUNT(*) FROM ("_s + query_.sql + u") q"_s, query_.values);
+    const ListQuery& rows = countQuery_.sql.isEmpty() ? query_ : countQuery_;
+    auto count = db_->scalar(u"SELECT COUNT(*) FROM ("_s + rows.sql + u") q"_s, rows.values);
     if (!count)
         return count.status();
     setTotal(count->toLongLong());

@@ -83,6 +83,10 @@ public:
     // Counts the result when its length is not known yet, so that the list
     // has all its rows and its last ones can be shown at once.
     Status countRows();
+    // The same rows as the list's statement, written so that they are
+    // counted best (the days by their index, where the list walks another
+    // one in its order); until the next open.
+    void setCountQuery(const ListQuery& query) { countQuery_ = query; }
     // Reads every remaining batch (export, printing the list shown).
     Status readToEnd();
     // Every row of the result, read to the end, each by column name.
@@ -147,6 +151,7 @@ private:
     QStringList columns_;
     Database* db_ = nullptr;
     ListQuery query_;
+    ListQuery countQuery_;
     QString orderBy_;
     QStringList key_;
     mutable std::vector<Batch> batches_;

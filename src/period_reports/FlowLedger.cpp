@@ -65,6 +65,7 @@ Result<FlowSearch> SearchFlowLedger(Database& db, const FlowCriteria& criteria)
     search.rows = RowsOf(db.dialect(), criteria, search.many ? Lookup::NotByIndex : Lookup::ByIndex, others);
     if (search.many)
         search.sumsQuery = RowsOf(db.dialect(), criteria, Lookup::NotByIndex, Lookup::NotByIndex);
+    search.countQuery = RowsOf(db.dialect(), criteria, Lookup::ByIndex, Lookup::ByIndex);
     return search;
 }
 

@@ -41,6 +41,9 @@ struct FlowSearch {
     // summed in slices (`sumsQuery`, whose terms use no index).
     bool many = false;
     ListQuery sumsQuery;
+    // The same rows with every term looked up by its index: what counts
+    // them fastest (the days on the index of 日期, which holds nothing else).
+    ListQuery countQuery;
 };
 
 // Rows in the days above which a search counts as many.

@@ -118,6 +118,7 @@ void TFlowNoteForm::BitBtn1Click()
         return context().messages().failure(search.status());
     if (Status s = model_->openByKey(db, search->rows, search->key); !s)
         return context().messages().failure(s);
+    model_->setCountQuery(search->countQuery);
     shown_ = *search;
     if (search->many) {
         sums_->start(db, search->sumsQuery, u"业务流水"_s, u"自动编号"_s, FlowSummedColumns());
